@@ -1,0 +1,16 @@
+-- The question bank and the teams. Every field of 题库 is text; the drawn flag is "0" or "1".
+CREATE TABLE 题库 (
+    编号 INTEGER PRIMARY KEY AUTOINCREMENT,
+    类型 TEXT,
+    题目 TEXT,
+    答案 TEXT,
+    限时 TEXT,
+    分值 TEXT,
+    是否抽过 TEXT
+);
+
+CREATE TABLE 分数 (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    选手 TEXT,
+    分数 INTEGER
+);

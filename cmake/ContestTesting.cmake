@@ -1,0 +1,29 @@
+# contest_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [GUI] [X11] [ENV <VAR=value>...])
+#
+# One test executable per test file. GUI tests run on the offscreen platform; X11 tests need a real
+# X server (DISPLAY is provided by the runner script) and carry the label "x11".
+function(contest_add_test)
+    cmake_parse_arguments(T "GUI;X11" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_compile_definitions(${T_NAME} PRIVATE
+        CONTEST_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+        CONTEST_SCHEMA_FILE="${CMAKE_SOURCE_DIR}/assets/data/schema.sql")
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set(env ${T_ENV})
+    set(labels unit)
+    if(T_GUI)
+        list(APPEND env QT_QPA_PLATFORM=offscreen)
+        set(labels gui)
+    endif()
+    if(T_X11)
+        list(APPEND env QT_QPA_PLATFORM=xcb)
+        set(labels x11)
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT 120)
+    if(T_X11)
+        # Key grabs on the one test display must not overlap.
+        set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)
+    endif()
+endfunction()

@@ -1,0 +1,65 @@
+#include "Files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+QString 程序目录() {
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+QString 当前目录() {
+    return QDir::toNativeSeparators(QDir::currentPath());
+}
+
+QString joinPath(const QString& directory, const QString& fileName) {
+    if (directory.endsWith(QDir::separator()))
+        return directory + fileName;
+    return directory + QDir::separator() + fileName;
+}
+
+QString 设置文件路径() {
+    return joinPath(程序目录(), QStringLiteral("font.ini"));
+}
+
+QString 标题图片路径() {
+    return joinPath(程序目录(), QStringLiteral("banner.jpg"));
+}
+
+QString 封面图片路径() {
+    return joinPath(程序目录(), QStringLiteral("screen.jpg"));
+}
+
+QString 数据库路径() {
+    return joinPath(当前目录(), QStringLiteral("data.mdb"));
+}
+
+QString 导入模板路径() {
+    return joinPath(当前目录(), QStringLiteral("题库.xls"));
+}
+
+QByteArray readWholeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool copyFileReplacing(const QString& source, const QString& destination) {
+    QFile in(source);
+    if (source.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return false;
+    // Written to a temporary file and renamed over the old one, so a failed copy leaves the old file whole.
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return false;
+        if (out.write(chunk) != chunk.size())
+            return false;
+    }
+    return out.commit();
+}

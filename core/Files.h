@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The directory that holds the program file, without a trailing separator. Asked for afresh at every use.
+QString 程序目录();
+
+// The process's current working directory, without a trailing separator. Asked for afresh at every use.
+QString 当前目录();
+
+// Joins a directory and a file name with the system's separator.
+QString joinPath(const QString& directory, const QString& fileName);
+
+// The paths of the files the program keeps, each built anew from its directory at every call.
+QString 设置文件路径(); // font.ini beside the program
+QString 标题图片路径(); // banner.jpg beside the program
+QString 封面图片路径(); // screen.jpg beside the program
+QString 数据库路径();   // data.mdb in the current directory
+QString 导入模板路径(); // 题库.xls in the current directory
+
+// All bytes of a file; empty when it is missing or cannot be read.
+QByteArray readWholeFile(const QString& path);
+
+// Makes `destination` a byte-for-byte copy of `source`, replacing a file of that name. On failure the old
+// destination stays as it was.
+[[nodiscard]] bool copyFileReplacing(const QString& source, const QString& destination);

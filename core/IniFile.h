@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Settings files of the ini kind: "[section]" lines and "key=value" lines beneath them. Section and key
+// names match without regard to case; values are read with the blanks around them removed.
+
+// The value of `key` in `section`; the empty text when the file, the section or the key is missing.
+QString readIniValue(const QString& path, const QString& section, const QString& key);
+
+// Sets `key` in `section` to `value`, creating the file, the section and the key when they are missing.
+// Every other line of the file stays as it was. The file is replaced whole or not at all.
+[[nodiscard]] bool writeIniValue(const QString& path, const QString& section, const QString& key,
+                                 const QString& value);

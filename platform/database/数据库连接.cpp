@@ -1,0 +1,46 @@
+#include "数据库连接.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+数据库连接::~数据库连接() {
+    close();
+}
+
+bool 数据库连接::connect(const QString& path, const QString& password) {
+    Q_UNUSED(password);
+    close();
+    lastError_.clear();
+    if (!QFileInfo(path).isFile()) {
+        lastError_ = QStringLiteral("file not found");
+        return false;
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        lastError_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // Opening is lazy: read the schema now, so a file that is no database fails here and not at the first
+    // statement.
+    char* error = nullptr;
+    if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, &error) != SQLITE_OK) {
+        lastError_ = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        sqlite3_close_v2(db);
+        return false;
+    }
+    db_ = db;
+    return true;
+}
+
+void 数据库连接::close() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// A message box with an OK button and an optional title; returns when the operator has closed it.
+void showMessage(QWidget* parent, const QString& text, const QString& title = {});
+
+// Tests answer message boxes here instead of a person: while a handler is set, every message box goes to
+// it and none is shown. Pass an empty function to show them again.
+struct MessageRecord {
+    QString text;
+    QString title;
+};
+void setMessageHandler(std::function<void(const MessageRecord&)> handler);
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#include "StoredWindow.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+
+namespace platform {
+
+StoredWindow::StoredWindow(const Definition& definition, QWidget* parent)
+    : QWidget(parent, Qt::Window), definition_(definition) {
+    setWindowTitle(definition.title);
+    if (!definition.border)
+        setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(definition.geometry.size());
+    move(definition.geometry.topLeft());
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void StoredWindow::setBackgroundPicture(const QPixmap& picture) {
+    background_ = picture;
+    update();
+}
+
+void StoredWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (background_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(rect(), background_);
+}
+
+void StoredWindow::showEvent(QShowEvent* event) {
+    if (definition_.maximised) {
+        // Fill the screen the window is on, borderless, whatever its stored size.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+            setGeometry(screen->geometry());
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    } else if (definition_.centred) {
+        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,96 @@
+// Reading and writing the settings file.
+#include "IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class IniFileTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+private slots:
+    void read_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addRow("present") << QByteArray("[myset]\nq=30\na=40\nmax=400\n") << "a" << "40";
+        QTest::addRow("missing key") << QByteArray("[myset]\nq=30\n") << "max" << "";
+        QTest::addRow("missing section") << QByteArray("[other]\nq=30\n") << "q" << "";
+        QTest::addRow("key of another section") << QByteArray("[other]\nq=1\n[myset]\na=2\n") << "q" << "";
+        QTest::addRow("blanks around") << QByteArray("[ myset ]\n q = 30 \n") << "q" << "30";
+        QTest::addRow("crlf") << QByteArray("[myset]\r\nq=26\r\n") << "q" << "26";
+        QTest::addRow("not a number stays as stored") << QByteArray("[myset]\nq=大\n") << "q" << "大";
+        QTest::addRow("empty value") << QByteArray("[myset]\nq=\n") << "q" << "";
+        QTest::addRow("comment") << QByteArray("[myset]\n;q=9\nq=8\n") << "q" << "8";
+    }
+    void read() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QString path = dir_.filePath(QStringLiteral("read.ini"));
+        writeFile(path, content);
+        QCOMPARE(readIniValue(path, QStringLiteral("myset"), key), value);
+    }
+
+    void readMissingFile() {
+        QCOMPARE(readIniValue(dir_.filePath(QStringLiteral("none.ini")), QStringLiteral("myset"), QStringLiteral("q")),
+                 QString());
+    }
+
+    void write_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addRow("keeps max and other lines")
+            << QByteArray("; settings\n[myset]\nq=26\na=38\nmax=400\n\n[other]\nx=1\n")
+            << QByteArray("; settings\n[myset]\nq=20\na=50\nmax=400\n\n[other]\nx=1\n");
+        QTest::addRow("adds missing keys to the section")
+            << QByteArray("[myset]\nmax=400\n\n[other]\nx=1\n")
+            << QByteArray("[myset]\nmax=400\nq=20\na=50\n\n[other]\nx=1\n");
+        QTest::addRow("adds missing section") << QByteArray("[other]\nx=1\n")
+                                              << QByteArray("[other]\nx=1\n[myset]\nq=20\na=50\n");
+        QTest::addRow("creates the file") << QByteArray() << QByteArray("[myset]\nq=20\na=50\n");
+        QTest::addRow("keeps crlf") << QByteArray("[myset]\r\nq=1\r\nmax=400\r\n")
+                                    << QByteArray("[myset]\r\nq=20\r\nmax=400\r\na=50\r\n");
+    }
+    void write() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        const QString path = dir_.filePath(QStringLiteral("write.ini"));
+        QFile::remove(path);
+        if (!before.isEmpty())
+            writeFile(path, before);
+        QVERIFY(writeIniValue(path, QStringLiteral("myset"), QStringLiteral("q"), QStringLiteral("20")));
+        QVERIFY(writeIniValue(path, QStringLiteral("myset"), QStringLiteral("a"), QStringLiteral("50")));
+        QCOMPARE(readFile(path), after);
+        QCOMPARE(readIniValue(path, QStringLiteral("myset"), QStringLiteral("q")), QStringLiteral("20"));
+    }
+
+    void writeKeepsTextAsTyped() {
+        const QString path = dir_.filePath(QStringLiteral("typed.ini"));
+        QVERIFY(writeIniValue(path, QStringLiteral("myset"), QStringLiteral("q"), QStringLiteral("三十")));
+        QCOMPARE(readIniValue(path, QStringLiteral("myset"), QStringLiteral("q")), QStringLiteral("三十"));
+        QCOMPARE(readFile(path), QByteArray("[myset]\nq=三十\n"));
+    }
+
+    void writeIntoMissingFolderFails() {
+        QVERIFY(!writeIniValue(dir_.filePath(QStringLiteral("no/such/dir/font.ini")), QStringLiteral("myset"),
+                               QStringLiteral("q"), QStringLiteral("1")));
+    }
+};
+
+QTEST_GUILESS_MAIN(IniFileTest)
+#include "tst_inifile.moc"

@@ -1,0 +1,259 @@
+// The record set and the connection over the database file: the effects the windows rely on.
+#include "TestDatabase.h"
+#include "database/数据库连接.h"
+#include "database/记录集.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class RecordSetTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    数据库连接 connection_;
+    记录集 set_;
+
+    void openFixture(const QStringList& statements) {
+        set_.close();
+        connection_.close();
+        path_ = makeTestDatabase(dir_.path(), statements);
+        QVERIFY(connection_.connect(path_, QString()));
+        set_.bind(connection_);
+    }
+
+    static QString question(const QString& type, const QString& points, const QString& drawn,
+                            const QString& title = QStringLiteral("q")) {
+        return QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('%1', '%4', 'a', '30', "
+                              "'%2', %3)")
+            .arg(type, points, drawn, title);
+    }
+
+private slots:
+    void connectRefusesMissingOrBrokenFiles() {
+        数据库连接 connection;
+        const QString missing = dir_.filePath(QStringLiteral("missing.mdb"));
+        QVERIFY(!connection.connect(missing, QString()));
+        QVERIFY(!QFile::exists(missing)); // never created
+        QVERIFY(!connection.lastError().isEmpty());
+
+        const QString broken = dir_.filePath(QStringLiteral("broken.mdb"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("this is not a database file, just some text that is long enough to have a header");
+        file.close();
+        QVERIFY(!connection.connect(broken, QString()));
+        QVERIFY(!connection.isOpen());
+
+        记录集 set;
+        set.bind(connection);
+        QVERIFY(!set.open(QStringLiteral("select * from 题库")));
+        QCOMPARE(set.recordCount(), 0);
+    }
+
+    void failedStatementIsReported() {
+        openFixture({});
+        QVERIFY(!set_.open(QStringLiteral("select * from 没有这张表")));
+        QCOMPARE(set_.recordCount(), 0);
+        QVERIFY(!set_.lastError().isEmpty());
+        // A second statement behind the first is refused, not silently run.
+        QVERIFY(!set_.open(QStringLiteral("select * from 分数; delete from 分数")));
+    }
+
+    void catalogue_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("count");
+        // 3 undrawn 必答题, 1 drawn; 2 undrawn 抢答题; risk: 10, 20, 20 (one drawn), 30, 15, and 20 with a
+        // leading zero in its flag; a 必答题 with a trailing blank; an empty flag.
+        QTest::addRow("1 必答题") << "select * from 题库 where 类型='必答题' and 是否抽过='0'" << 3;
+        QTest::addRow("1 抢答题, trailing blank") << "select * from 题库 where 类型='抢答题' and 是否抽过='0' " << 2;
+        QTest::addRow("1 风险题, all values") << "select * from 题库 where 类型='风险题' and 是否抽过='0'" << 4;
+        QTest::addRow("2 risk 10") << "select * from 题库 where 类型='风险题' and 是否抽过='0' and 分值='10'" << 1;
+        QTest::addRow("2 risk 20") << "select * from 题库 where 类型='风险题' and 是否抽过='0' and 分值='20'" << 1;
+        QTest::addRow("2 risk 30") << "select * from 题库 where 类型='风险题' and 是否抽过='0' and 分值='30'" << 1;
+        QTest::addRow("3 draw statement, before filtering") << "select * from 题库 where 类型='必答题'" << 5;
+        QTest::addRow("3 draw statement, empty type") << "select * from 题库 where 类型=''" << 0;
+        QTest::addRow("4 grid fill") << "select 类型,题目,答案,限时,分值,是否抽过 from 题库 " << 15;
+        QTest::addRow("7 teams in id order") << "select * from 分数 order by id" << 3;
+    }
+
+    void catalogue() {
+        QFETCH(QString, sql);
+        QFETCH(int, count);
+        openFixture({question("必答题", "", "'0'"), question("必答题", "", "'0'"), question("必答题", "", "'0'"),
+                     question("必答题", "", "'1'"), question("抢答题", "", "'0'"), question("抢答题", "", "'0'"),
+                     question("风险题", "10", "'0'"), question("风险题", "20", "'0'"), question("风险题", "20", "'1'"),
+                     question("风险题", "30", "'0'"), question("风险题", "15", "'0'"), question("风险题", "20", "'00'"),
+                     question("必答题 ", "", "'0'"), question("必答题", "", "''"), question("抢答题", "", "NULL"),
+                     "insert into 分数 (id, 选手, 分数) values (3, '甲', 100), (8, '乙', 90), (20, '丙', 80)"});
+        QVERIFY(set_.open(sql));
+        set_.moveAfterOpen();
+        QCOMPARE(set_.recordCount(), count);
+    }
+
+    void filterKeepsExactDigits_data() {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addRow("flag 0") << "是否抽过=0" << QStringList{"zero", "zero-20", "zero-020", "zero-30"};
+        QTest::addRow("flag and points") << "是否抽过=0 and 分值=20" << QStringList{"zero-20"};
+        QTest::addRow("flag 1") << "是否抽过=1" << QStringList{"one"};
+        QTest::addRow("no such number") << "是否抽过=7" << QStringList{};
+    }
+
+    void filterKeepsExactDigits() {
+        QFETCH(QString, condition);
+        QFETCH(QStringList, kept);
+        openFixture({question("风险题", "10", "'0'", "zero"), question("风险题", "10", "'00'", "double zero"),
+                     question("风险题", "10", "' 0'", "leading blank"), question("风险题", "10", "'0 '", "trailing"),
+                     question("风险题", "10", "''", "empty"), question("风险题", "10", "NULL", "null"),
+                     question("风险题", "10", "'1'", "one"), question("风险题", "20", "'0'", "zero-20"),
+                     question("风险题", "020", "'0'", "zero-020"), question("风险题", "30", "'0'", "zero-30")});
+        QVERIFY(set_.open(QStringLiteral("select * from 题库 where 类型='风险题'")));
+        QVERIFY(set_.filter(QStringLiteral("是否抽过=1"))); // replaced by the next filter
+        QVERIFY(set_.filter(condition));
+        QVERIFY(set_.store()); // nothing pending: changes nothing
+        QCOMPARE(set_.recordCount(), kept.size());
+        QStringList titles;
+        for (int p = 0; p < set_.recordCount(); ++p) {
+            set_.moveTo(p);
+            QString title;
+            QVERIFY(set_.readText(QStringLiteral("题目"), title));
+            titles << title;
+        }
+        QCOMPARE(titles, kept);
+    }
+
+    void writtenFieldReachesTableAtOnce() {
+        openFixture({question("必答题", "", "'0'", "first"), question("必答题", "", "'0'", "second")});
+        QVERIFY(set_.open(QStringLiteral("select * from 题库 where 类型='必答题'")));
+        QVERIFY(set_.filter(QStringLiteral("是否抽过=0")));
+        set_.moveTo(1);
+        QVERIFY(set_.writeText(QStringLiteral("是否抽过"), QStringLiteral("1")));
+        // No store, no close: another connection opened now sees the mark.
+        QCOMPARE(queryRows(path_, QStringLiteral("select 题目, 是否抽过 from 题库 order by 编号")),
+                 (QStringList{"first|0", "second|1"}));
+        数据库连接 other;
+        QVERIFY(other.connect(path_, QString()));
+        记录集 count;
+        count.bind(other);
+        QVERIFY(count.open(QStringLiteral("select * from 题库 where 类型='必答题' and 是否抽过='0'")));
+        QCOMPARE(count.recordCount(), 1);
+    }
+
+    void rowsAreReachedByPositionNotKey() {
+        openFixture({"insert into 分数 (id, 选手, 分数) values (3, '甲', 100), (8, '乙', 90), (20, '丙', 80)"});
+        QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
+        set_.moveTo(1);
+        QString name;
+        int score = 0;
+        QVERIFY(set_.readText(QStringLiteral("选手"), name));
+        QVERIFY(set_.readInteger(QStringLiteral("分数"), score));
+        QCOMPARE(name, QStringLiteral("乙"));
+        QCOMPARE(score, 90);
+        QVERIFY(set_.writeInteger(QStringLiteral("分数"), 100));
+        QVERIFY(set_.store());
+        set_.close();
+        QCOMPARE(queryRows(path_, QStringLiteral("select id, 分数 from 分数 order by id")),
+                 (QStringList{"3|100", "8|100", "20|80"}));
+    }
+
+    void readsByPositionAndMoveNext() {
+        openFixture({question("必答题", "", "'0'", "a"), question("抢答题", "", "NULL", "b")});
+        QVERIFY(set_.open(QStringLiteral("select 类型,题目,答案,限时,分值,是否抽过 from 题库 ")));
+        QCOMPARE(set_.fieldCount(), 6);
+        QStringList seen;
+        for (int r = 0; r < set_.recordCount(); ++r) {
+            QString type, flag = QStringLiteral("unchanged");
+            QVERIFY(set_.readText(0, type));
+            QVERIFY(set_.readText(5, flag));
+            seen << type + QLatin1Char('/') + flag;
+            set_.moveNext();
+        }
+        QCOMPARE(seen, (QStringList{"必答题/0", "抢答题/"})); // a field with no value reads as the empty text
+        QVERIFY(!set_.hasCurrentRecord());
+    }
+
+    void readWithoutCurrentRecordKeepsVariable_data() {
+        QTest::addColumn<int>("position");
+        QTest::addRow("past the end") << 2;
+        QTest::addRow("negative") << -1;
+        QTest::addRow("far past") << 1000;
+    }
+
+    void readWithoutCurrentRecordKeepsVariable() {
+        QFETCH(int, position);
+        openFixture({"insert into 分数 (选手, 分数) values ('甲', 1), ('乙', 2)"});
+        QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
+        set_.moveTo(position);
+        QVERIFY(!set_.hasCurrentRecord());
+        QString name = QStringLiteral("kept");
+        int score = 42;
+        QVERIFY(!set_.readText(QStringLiteral("选手"), name));
+        QVERIFY(!set_.readInteger(QStringLiteral("分数"), score));
+        QCOMPARE(name, QStringLiteral("kept"));
+        QCOMPARE(score, 42);
+        QVERIFY(!set_.writeInteger(QStringLiteral("分数"), 7));
+        QCOMPARE(queryRows(path_, QStringLiteral("select 分数 from 分数 order by id")), (QStringList{"1", "2"}));
+    }
+
+    void emptyResultHasNoCurrentRecord() {
+        openFixture({});
+        QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
+        set_.moveAfterOpen();
+        QCOMPARE(set_.recordCount(), 0);
+        QString name = QStringLiteral("kept");
+        set_.moveTo(0);
+        QVERIFY(!set_.readText(QStringLiteral("选手"), name));
+        QCOMPARE(name, QStringLiteral("kept"));
+    }
+
+    void deleteThenSelectWithoutCloseTakesAppends() {
+        openFixture({"insert into 分数 (选手, 分数) values ('旧一', 5), ('旧二', 6)"});
+        QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id"))); // still open from before
+        QVERIFY(set_.open(QStringLiteral("delete from 分数 ")));
+        QCOMPARE(set_.recordCount(), 0);
+        QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id desc")));
+        QCOMPARE(set_.recordCount(), 0);
+        for (const QString& name : {QStringLiteral("甲队"), QStringLiteral("乙队"), QStringLiteral("丙队")}) {
+            set_.append();
+            QVERIFY(set_.writeText(QStringLiteral("选手"), name));
+            QVERIFY(set_.writeInteger(QStringLiteral("分数"), 100));
+            QVERIFY(set_.store());
+        }
+        set_.close();
+        QCOMPARE(queryRows(path_, QStringLiteral("select 选手, 分数 from 分数 order by id")),
+                 (QStringList{"甲队|100", "乙队|100", "丙队|100"}));
+    }
+
+    void appendedRecordNeedsStore() {
+        openFixture({});
+        QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id desc")));
+        set_.append();
+        QVERIFY(set_.writeText(QStringLiteral("选手"), QStringLiteral("未存")));
+        set_.close();
+        QCOMPARE(queryRows(path_, QStringLiteral("select count(*) from 分数")), QStringList{"0"});
+    }
+
+    void boundParametersStoreTextUnchanged() {
+        openFixture({});
+        const QStringList values{"必答题", "It's \"quoted\"', 1); drop table 题库; --", "答", "30", "", "0"};
+        QVERIFY(set_.open(QStringLiteral("insert into 题库 (类型,题目,答案,限时,分值,是否抽过) values (?,?,?,?,?,?)"),
+                          values));
+        QCOMPARE(queryRows(path_, QStringLiteral("select 类型,题目,答案,限时,分值,是否抽过 from 题库")),
+                 QStringList{values.join(QLatin1Char('|'))});
+    }
+
+    void storeFailureIsReported() {
+        openFixture({});
+        QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id desc")));
+        connection_.close();
+        set_.append();
+        QVERIFY(set_.writeText(QStringLiteral("选手"), QStringLiteral("甲")));
+        QVERIFY(!set_.store());
+    }
+};
+
+QTEST_GUILESS_MAIN(RecordSetTest)
+#include "tst_recordset.moc"
