@@ -1,4 +1,5 @@
 # contest_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [GUI] [X11] [ENV <VAR=value>...])
+# The test's folder is available to CMake as ${<name>_DIR} after the call.
 #
 # One test executable per test file. GUI tests run on the offscreen platform; X11 tests need a real
 # X server (DISPLAY is provided by the runner script) and carry the label "x11".
@@ -6,11 +7,13 @@ function(contest_add_test)
     cmake_parse_arguments(T "GUI;X11" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
-    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # Each test gets a folder of its own as its program directory, for the files it keeps beside itself.
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${T_NAME})
     target_compile_definitions(${T_NAME} PRIVATE
         CONTEST_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
         CONTEST_SCHEMA_FILE="${CMAKE_SOURCE_DIR}/assets/data/schema.sql")
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set(${T_NAME}_DIR ${CMAKE_BINARY_DIR}/tests/${T_NAME} PARENT_SCOPE)
     set(env ${T_ENV})
     set(labels unit)
     if(T_GUI)

@@ -1,15 +1,37 @@
 #include "主窗口.h"
 
+#include "Conversions.h"
 #include "Files.h"
+#include "GlobalState.h"
+#include "IniFile.h"
+#include "MainWindowDefinition.h"
 #include "dialogs/MessageBox.h"
+#include "dialogs/ModalWindow.h"
+#include "system/Random.h"
+#include "system/Screen.h"
+#include "封面窗口.h"
+
+#include <cmath>
 
 namespace {
+
 platform::StoredWindow::Definition windowDefinition() {
     return {.title = QString(), .geometry = QRect(50, 0, 1024, 768), .border = false};
 }
+
+const QString kNoneLeft = QStringLiteral("无未抽过的该类型题，请添加！");
+const QString kErrorTitle = QStringLiteral("错误");
+
+QString remainingLine(const QString& number) {
+    return QStringLiteral("题库中还有") + number + QStringLiteral("道该未抽过的该类型题");
+}
+
 } // namespace
 
 主窗口::主窗口() : StoredWindow(windowDefinition()) {
+    setBackgroundPicture(QPixmap(picturePath(QStringLiteral("background"))));
+    buildUnits();
+    bindEvents();
     主窗口_创建完毕();
 }
 
@@ -24,12 +46,285 @@ platform::StoredWindow::Definition windowDefinition() {
     return window;
 }
 
+template <typename T>
+T* 主窗口::typedUnit(const QString& name) const {
+    return static_cast<T*>(units_.value(name));
+}
+
+void 主窗口::buildUnits() {
+    const auto& definitions = mainWindowUnits();
+    for (const UnitDefinition& d : definitions) {
+        QWidget* parent = d.parent.isEmpty() ? static_cast<QWidget*>(this) : units_.value(d.parent);
+        QWidget* widget = nullptr;
+        switch (d.kind) {
+        case UnitKind::TransparentLabel: {
+            auto* label = new platform::TransparentLabel(mainWindowLabelStyle(d.labelStyle), parent);
+            label->setCaption(d.caption);
+            widget = label;
+            break;
+        }
+        case UnitKind::PictureButton: {
+            auto* button = new platform::PictureButton(QPixmap(picturePath(d.picture)),
+                                                       QPixmap(picturePath(d.secondLook)), parent);
+            if (!d.thirdLook.isEmpty())
+                button->setThirdLook(QPixmap(picturePath(d.thirdLook)));
+            widget = button;
+            break;
+        }
+        case UnitKind::PushButton:
+            widget = new QPushButton(parent);
+            break;
+        case UnitKind::PictureBox:
+            widget = new platform::PictureBox(d.picture.isEmpty() ? QPixmap() : QPixmap(picturePath(d.picture)),
+                                              parent);
+            break;
+        case UnitKind::FeedbackLabel:
+            widget = new platform::FeedbackLabel(parent);
+            break;
+        }
+        widget->setObjectName(d.name);
+        widget->setGeometry(d.geometry);
+        units_.insert(d.name, widget);
+    }
+    // Later raises end up higher: raising from the bottom of the table up leaves the table's order.
+    for (auto it = definitions.rbegin(); it != definitions.rend(); ++it)
+        units_.value(it->name)->raise();
+
+    透明标签1 = typedUnit<platform::TransparentLabel>("透明标签1");
+    透明标签2 = typedUnit<platform::TransparentLabel>("透明标签2");
+    透明标签3 = typedUnit<platform::TransparentLabel>("透明标签3");
+    透明标签5 = typedUnit<platform::TransparentLabel>("透明标签5");
+    透明标签6 = typedUnit<platform::TransparentLabel>("透明标签6");
+    透明标签7 = typedUnit<platform::TransparentLabel>("透明标签7");
+    超级按钮1 = typedUnit<platform::PictureButton>("超级按钮1");
+    超级按钮2 = typedUnit<platform::PictureButton>("超级按钮2");
+    超级按钮3 = typedUnit<platform::PictureButton>("超级按钮3");
+    超级按钮4 = typedUnit<platform::PictureButton>("超级按钮4");
+    超级按钮5 = typedUnit<platform::PictureButton>("超级按钮5");
+    超级按钮6 = typedUnit<platform::PictureButton>("超级按钮6");
+    超级按钮7 = typedUnit<platform::PictureButton>("超级按钮7");
+    超级按钮8 = typedUnit<platform::PictureButton>("超级按钮8");
+    超级按钮9 = typedUnit<platform::PictureButton>("超级按钮9");
+    分值按钮1 = typedUnit<platform::PictureButton>("分值按钮1");
+    分值按钮2 = typedUnit<platform::PictureButton>("分值按钮2");
+    分值按钮3 = typedUnit<platform::PictureButton>("分值按钮3");
+    图片框1 = typedUnit<platform::PictureBox>("图片框1");
+    图片框2 = typedUnit<platform::PictureBox>("图片框2");
+    图片框3 = typedUnit<platform::PictureBox>("图片框3");
+    图片框7 = typedUnit<platform::PictureBox>("图片框7");
+    答案背景 = typedUnit<platform::PictureBox>("答案背景");
+    问题背景 = typedUnit<platform::PictureBox>("问题背景");
+    按钮1 = typedUnit<QPushButton>("按钮1");
+    标签20 = typedUnit<platform::FeedbackLabel>("标签20");
+
+    // Only the zero-width button and the three risk-value badges take the keyboard focus, in that order.
+    按钮1->setFocusPolicy(Qt::StrongFocus);
+    for (platform::PictureButton* badge : {分值按钮1, 分值按钮2, 分值按钮3})
+        badge->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(按钮1, 分值按钮1);
+    setTabOrder(分值按钮1, 分值按钮2);
+    setTabOrder(分值按钮2, 分值按钮3);
+}
+
+void 主窗口::bindEvents() {
+    connect(超级按钮1, &QAbstractButton::clicked, this, &主窗口::选必答题);
+    connect(超级按钮3, &QAbstractButton::clicked, this, &主窗口::选抢答题);
+    connect(超级按钮2, &QAbstractButton::clicked, this, &主窗口::选风险题);
+    connect(分值按钮1, &QAbstractButton::clicked, this, &主窗口::选10分风险题);
+    connect(分值按钮2, &QAbstractButton::clicked, this, &主窗口::选20分风险题);
+    connect(分值按钮3, &QAbstractButton::clicked, this, &主窗口::选30分风险题);
+    connect(超级按钮8, &QAbstractButton::clicked, this, &主窗口::随机出题);
+    connect(超级按钮4, &QAbstractButton::clicked, this, &主窗口::开始计时);
+    connect(超级按钮9, &QAbstractButton::clicked, this, &主窗口::显隐答案);
+    connect(&时钟1, &platform::IntervalTimer::tick, this, &主窗口::倒计时);
+    connect(按钮1, &QAbstractButton::clicked, this, &主窗口::播放封面);
+    connect(标签20, &platform::FeedbackLabel::feedback, this, &主窗口::热键分派);
+}
+
 void 主窗口::主窗口_创建完毕() {
+    platform::enableVisualStyle(1);
+
+    透明标签2->setFontSize(textToInteger(readIniValue(设置文件路径(), QStringLiteral("myset"), QStringLiteral("q"))));
+    透明标签5->setFontSize(textToInteger(readIniValue(设置文件路径(), QStringLiteral("myset"), QStringLiteral("a"))));
+
+    图片框7->setPictureBytes(readWholeFile(标题图片路径()));
+
+    // The ten hotkeys are registered here, in the order their ids are kept.
+
+    move(centredLeft(platform::screenWidth(), width()), y());
+
+    for (QWidget* unit : std::initializer_list<QWidget*>{图片框1, 图片框2, 图片框3, 分值按钮1, 分值按钮2, 分值按钮3,
+                                                         答案背景, 透明标签5})
+        unit->hide();
+
     const QString path = 数据库路径();
     if (!数据库连接1.connect(path, QString()))
-        platform::showMessage(this, QStringLiteral("无法打开数据库文件：") + path, QStringLiteral("错误"));
+        platform::showMessage(this, QStringLiteral("无法打开数据库文件：") + path, kErrorTitle);
 }
 
 void 主窗口::主窗口_将被销毁() {
     数据库连接1.close();
+}
+
+void 主窗口::热键分派(int 热键标识, int 参数2) {
+    Q_UNUSED(参数2);
+    Q_UNUSED(热键标识);
+}
+
+void 主窗口::countUndrawn(const QString& statement) {
+    记录集1.close();
+    记录集1.bind(数据库连接1);
+    (void)记录集1.open(statement);
+    记录集1.moveAfterOpen();
+    const int n = 记录集1.recordCount();
+    if (n == 0) {
+        透明标签6->setCaption(QString());
+        platform::showMessage(this, kNoneLeft, kErrorTitle);
+    } else {
+        透明标签6->setCaption(remainingLine(QString::number(n)));
+    }
+    记录集1.close();
+}
+
+void 主窗口::showRuleLine(const QString& text) {
+    透明标签7->setCaption(text);
+}
+
+void 主窗口::chooseType(const QString& ruleLine, const QString& statement, const QString& type) {
+    showRuleLine(ruleLine);
+    透明标签5->hide();
+    时钟1.setInterval(0);
+    透明标签1->setCaption(QString());
+    透明标签2->setCaption(QString());
+    透明标签2->版式开关2 = 0;
+    透明标签2->版式开关1 = 1;
+    透明标签2->版式开关3 = 1;
+    透明标签3->setCaption(QStringLiteral("0"));
+    分值按钮1->hide();
+    分值按钮2->hide();
+    分值按钮3->hide();
+    答案背景->hide();
+    countUndrawn(statement);
+    当前题型 = type;
+}
+
+void 主窗口::选必答题() {
+    chooseType(QStringLiteral("当前题型为必答题，回答正确加分，回答错误不加分不扣分。"),
+               QStringLiteral("select * from 题库 where 类型='必答题' and 是否抽过='0'"), QStringLiteral("必答题"));
+}
+
+void 主窗口::选抢答题() {
+    chooseType(QStringLiteral("当前题型为抢答题，回答正确加分，回答错误扣分。"),
+               QStringLiteral("select * from 题库 where 类型='抢答题' and 是否抽过='0' "), QStringLiteral("抢答题"));
+}
+
+void 主窗口::选风险题() {
+    showRuleLine(QStringLiteral("当前题型为风险题，回答正确加分，回答错误扣分。"));
+    透明标签5->hide();
+    分值按钮1->show();
+    分值按钮2->show();
+    分值按钮3->show();
+    时钟1.setInterval(0);
+    透明标签2->hide();
+    透明标签3->setCaption(QStringLiteral("0"));
+    答案背景->hide();
+    countUndrawn(QStringLiteral("select * from 题库 where 类型='风险题' and 是否抽过='0'"));
+}
+
+void 主窗口::chooseRiskValue(platform::PictureButton* ownButton, int value) {
+    for (platform::PictureButton* badge : {分值按钮1, 分值按钮2, 分值按钮3})
+        badge->setVisible(badge == ownButton);
+    答案背景->hide();
+    透明标签5->hide();
+    时钟1.setInterval(0);
+    透明标签2->hide();
+    透明标签3->setCaption(QStringLiteral("0"));
+    countUndrawn(QStringLiteral("select * from 题库 where 类型='风险题' and 是否抽过='0' and 分值='%1'").arg(value));
+    当前题型 = QStringLiteral("风险题");
+    风险分值 = value;
+}
+
+void 主窗口::选10分风险题() {
+    chooseRiskValue(分值按钮1, 10);
+}
+
+void 主窗口::选20分风险题() {
+    chooseRiskValue(分值按钮2, 20);
+}
+
+void 主窗口::选30分风险题() {
+    chooseRiskValue(分值按钮3, 30);
+}
+
+void 主窗口::随机出题() {
+    透明标签5->hide();
+    时钟1.setInterval(0);
+    分值按钮1->hide();
+    分值按钮2->hide();
+    分值按钮3->hide();
+    透明标签2->show();
+    答案背景->hide();
+    透明标签2->版式开关2 = 1;
+    透明标签2->版式开关1 = 0;
+    透明标签2->版式开关3 = 0;
+
+    记录集1.bind(数据库连接1);
+    (void)记录集1.open(QStringLiteral("select * from 题库 where 类型='") + 当前题型 + QStringLiteral("'"));
+    记录集1.moveAfterOpen();
+    (void)记录集1.filter(QStringLiteral("是否抽过=0"));
+    (void)记录集1.store();
+    if (当前题型 == QStringLiteral("风险题")) {
+        (void)记录集1.filter(QStringLiteral("是否抽过=0 and 分值=") + QString::number(风险分值));
+        (void)记录集1.store();
+    }
+    未抽题数 = 记录集1.recordCount();
+    if (未抽题数 == 0) {
+        platform::showMessage(this, kNoneLeft, kErrorTitle);
+        return;
+    }
+    透明标签6->setCaption(remainingLine(numberToText(未抽题数 - 1.0)));
+
+    platform::seedRandomFromClock();
+    记录集1.moveTo(0);
+    const int r = platform::randomBetween(0, static_cast<int>(std::trunc(未抽题数 - 1.0)));
+    记录集1.moveTo(r);
+    记录集1.readText(QStringLiteral("题目"), 抽中题目);
+    记录集1.readText(QStringLiteral("答案"), 抽中答案);
+    记录集1.readText(QStringLiteral("限时"), 抽中限时);
+    if (!记录集1.writeText(QStringLiteral("是否抽过"), QStringLiteral("1"))) {
+        // Unmarked, the question would come up again in a later draw: the operator must know.
+        platform::showMessage(this,
+                              QStringLiteral("无法在题库中把此题标记为已抽过，它可能会被再次抽到。请检查数据库文件：") +
+                                  数据库路径(),
+                              kErrorTitle);
+    }
+
+    透明标签5->setCaption(抽中答案);
+    透明标签2->setCaption(抽中题目);
+    透明标签3->setCaption(抽中限时);
+}
+
+void 主窗口::开始计时() {
+    if (透明标签3->caption() == QStringLiteral("0"))
+        时钟1.setInterval(0);
+    else
+        时钟1.setInterval(1000);
+}
+
+void 主窗口::倒计时() {
+    透明标签3->setCaption(numberToText(textToNumber(透明标签3->caption()) - 1));
+    if (透明标签3->caption() == QStringLiteral("0"))
+        时钟1.setInterval(0);
+}
+
+void 主窗口::显隐答案() {
+    答案背景->setVisible(答案背景->isHidden());
+    分值按钮1->hide();
+    分值按钮2->hide();
+    分值按钮3->hide();
+    透明标签5->setVisible(透明标签5->isHidden());
+}
+
+void 主窗口::播放封面() {
+    platform::loadModal(new 封面窗口, this);
 }

@@ -2,7 +2,15 @@
 
 #include "database/数据库连接.h"
 #include "database/记录集.h"
+#include "hotkeys/Hotkeys.h"
+#include "system/IntervalTimer.h"
+#include "widgets/PictureBox.h"
+#include "widgets/PictureButton.h"
 #include "widgets/StoredWindow.h"
+#include "widgets/TransparentLabel.h"
+
+#include <QHash>
+#include <QPushButton>
 
 // The contest screen and the program's start window. It lives as long as the program; closing it (Esc
 // too) ends the program.
@@ -14,9 +22,73 @@ public:
     // Creates the start window and shows it; the window deletes itself when it is closed.
     static 主窗口* 载入();
 
+    // The unit of the stored definition with that name.
+    QWidget* unit(const QString& name) const { return units_.value(name); }
+
     void 主窗口_创建完毕();
     void 主窗口_将被销毁();
 
+    void 热键分派(int 热键标识, int 参数2);
+
+    void 选必答题();
+    void 选抢答题();
+    void 选风险题();
+    void 选10分风险题();
+    void 选20分风险题();
+    void 选30分风险题();
+
+    void 随机出题();
+
+    void 开始计时();
+    void 倒计时();
+    void 显隐答案();
+
+    void 播放封面();
+
+    // The units the handlers work on, named as stored.
+    platform::TransparentLabel* 透明标签1 = nullptr;
+    platform::TransparentLabel* 透明标签2 = nullptr;
+    platform::TransparentLabel* 透明标签3 = nullptr;
+    platform::TransparentLabel* 透明标签5 = nullptr;
+    platform::TransparentLabel* 透明标签6 = nullptr;
+    platform::TransparentLabel* 透明标签7 = nullptr;
+    platform::PictureButton* 超级按钮1 = nullptr;
+    platform::PictureButton* 超级按钮2 = nullptr;
+    platform::PictureButton* 超级按钮3 = nullptr;
+    platform::PictureButton* 超级按钮4 = nullptr;
+    platform::PictureButton* 超级按钮5 = nullptr;
+    platform::PictureButton* 超级按钮6 = nullptr;
+    platform::PictureButton* 超级按钮7 = nullptr;
+    platform::PictureButton* 超级按钮8 = nullptr;
+    platform::PictureButton* 超级按钮9 = nullptr;
+    platform::PictureButton* 分值按钮1 = nullptr;
+    platform::PictureButton* 分值按钮2 = nullptr;
+    platform::PictureButton* 分值按钮3 = nullptr;
+    platform::PictureBox* 图片框1 = nullptr;
+    platform::PictureBox* 图片框2 = nullptr;
+    platform::PictureBox* 图片框3 = nullptr;
+    platform::PictureBox* 图片框7 = nullptr;
+    platform::PictureBox* 答案背景 = nullptr;
+    platform::PictureBox* 问题背景 = nullptr;
+    QPushButton* 按钮1 = nullptr;
+    platform::FeedbackLabel* 标签20 = nullptr;
+    platform::IntervalTimer 时钟1;
     数据库连接 数据库连接1;
     记录集 记录集1;
+
+private:
+    void buildUnits();
+    void bindEvents();
+    template <typename T>
+    T* typedUnit(const QString& name) const;
+
+    // The count that ends every type and value button: how many undrawn questions `statement` finds.
+    void countUndrawn(const QString& statement);
+    // What the two type buttons share; they differ in the rule line, the count and the type.
+    void chooseType(const QString& ruleLine, const QString& statement, const QString& type);
+    // What the three risk-value buttons share; they differ in their own badge and the value.
+    void chooseRiskValue(platform::PictureButton* ownButton, int value);
+    void showRuleLine(const QString& text);
+
+    QHash<QString, QWidget*> units_;
 };

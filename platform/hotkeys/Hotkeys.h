@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QLabel>
+
+#include <memory>
+
+namespace platform {
+
+// Hotkeys in the terms of the program: a modifier flag (Ctrl or none) and a virtual-key code
+// ('1'..'9' = 0x31.., 'A'..'Z' = 0x41.., F1..F12 = 0x70..0x7B).
+inline constexpr int kModifierNone = 0;
+inline constexpr int kModifierControl = 2;
+
+// What a registration that failed returns. No hotkey event ever carries it, and it differs from 0, the
+// value of a hotkey global before its registration.
+inline constexpr int kFailedRegistration = -1;
+
+// A label that receives the hotkey presses: every press of a key registered for it raises `feedback`
+// with the key's id and a second integer, on the user-interface thread.
+class FeedbackLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+    void raiseFeedback(int first, int second) { emit feedback(first, second); }
+
+signals:
+    void feedback(int first, int second);
+};
+
+// Registers system-wide hotkeys. On an X11 display the keys are grabbed on the root window, so they reach
+// the program while another program has the focus and other programs no longer get them. Elsewhere keys
+// reach the program only while one of its windows is active.
+class HotkeyService {
+public:
+    virtual ~HotkeyService() = default;
+
+    // Returns the id that the key's presses will carry (1 or more), or kFailedRegistration when the key
+    // cannot be had (another client holds it, for one). `window` is the registering window.
+    virtual int registerHotkey(QWidget* window, FeedbackLabel* receiver, int modifier, int virtualKey) = 0;
+};
+
+// The process's hotkey service: the X11 one when the program runs on an X11 display, the in-program one
+// otherwise.
+HotkeyService& hotkeyService();
+
+// Tests put their own service in place (nullptr goes back to the real one).
+void setHotkeyServiceForTesting(std::unique_ptr<HotkeyService> service);
+
+} // namespace platform

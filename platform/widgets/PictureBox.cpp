@@ -1,0 +1,36 @@
+#include "PictureBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+PictureBox::PictureBox(const QPixmap& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureBox::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureBox::setPictureBytes(const QByteArray& bytes) {
+    QPixmap picture;
+    if (!bytes.isEmpty())
+        picture.loadFromData(bytes);
+    setPicture(picture);
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit doubleClicked(at.x(), at.y(), static_cast<int>(event->modifiers()));
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace platform {
+
+// A box that shows a picture from its top-left corner, cut at its own edges, and holds nested units, each
+// drawn only inside the box and above it. Without a picture it paints nothing, so what lies under it shows.
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    PictureBox(const QPixmap& picture, QWidget* parent);
+
+    QPixmap picture() const { return picture_; }
+    void setPicture(const QPixmap& picture);
+    // Sets the picture from a file's bytes; bytes that are no picture leave the box without one.
+    void setPictureBytes(const QByteArray& bytes);
+
+signals:
+    // The pointer's position within the box and the state of the modifier keys.
+    void doubleClicked(int x, int y, int keys);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace platform {
+
+// A label that paints no background of its own: whatever lies under it shows around its text.
+class TransparentLabel : public QWidget {
+public:
+    struct Style {
+        QString face;          // designed face name; empty for the default face
+        int points = 9;        // size in points
+        int weight = 400;
+        QColor colour = Qt::black;
+        Qt::Alignment alignment = Qt::AlignLeft;
+        bool wordWrap = false;
+    };
+
+    TransparentLabel(const Style& style, QWidget* parent);
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+    // The size in points the label is asked to draw with. A size of 0 or less draws with the stored size.
+    int fontSize() const { return points_; }
+    void setFontSize(int points);
+    QFont drawnFont() const;
+
+    // Three layout switches that change nothing visible; the values written are kept.
+    int 版式开关1 = 0;
+    int 版式开关2 = 0;
+    int 版式开关3 = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Style style_;
+    int points_;
+    QString caption_;
+};
+
+} // namespace platform

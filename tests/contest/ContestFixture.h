@@ -1,0 +1,68 @@
+#pragma once
+
+#include "GlobalState.h"
+#include "TestDatabase.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/ModalWindow.h"
+#include "system/Random.h"
+#include "system/Screen.h"
+#include "主窗口.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A contest screen on a database of its own in a fresh working folder, with message boxes recorded
+// instead of shown.
+struct ContestFixture {
+    QTemporaryDir workDir;
+    QString previousDir = QDir::currentPath();
+    QString databasePath;
+    QList<platform::MessageRecord> messages;
+    std::unique_ptr<主窗口> window;
+
+    ContestFixture() {
+        QDir::setCurrent(workDir.path());
+        platform::setMessageHandler([this](const platform::MessageRecord& m) { messages << m; });
+        当前题型.clear();
+        风险分值 = 0;
+        未抽题数 = 0;
+        抽中题目.clear();
+        抽中答案.clear();
+        抽中限时.clear();
+    }
+
+    ~ContestFixture() {
+        window.reset();
+        platform::setMessageHandler({});
+        platform::setModalHandler({});
+        platform::setRandomForTesting({});
+        platform::setScreenWidthForTesting(std::nullopt);
+        QDir::setCurrent(previousDir);
+    }
+
+    主窗口& open(const QStringList& statements) {
+        databasePath = makeTestDatabase(workDir.path(), statements);
+        window = std::make_unique<主窗口>();
+        return *window;
+    }
+
+    static QString question(const QString& type, const QString& title, const QString& limit = QStringLiteral("30"),
+                            const QString& points = QString(), const QString& drawn = QStringLiteral("0")) {
+        return QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('%1', '%2', '%2的答案', "
+                              "'%3', '%4', '%5')")
+            .arg(type, title, limit, points, drawn);
+    }
+
+    QStringList drawnTitles() const {
+        return queryRows(databasePath, QStringLiteral("select 题目 from 题库 where 是否抽过='1' order by 编号"));
+    }
+
+    // A file beside the test program, where the program looks for font.ini and the pictures.
+    static QString besideProgram(const QString& name) {
+        return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    }
+};
