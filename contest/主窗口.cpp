@@ -1,5 +1,6 @@
 #include "主窗口.h"
 
+#include "ContestPictures.h"
 #include "Conversions.h"
 #include "Files.h"
 #include "GlobalState.h"
@@ -29,6 +30,7 @@ QString remainingLine(const QString& number) {
 } // namespace
 
 主窗口::主窗口() : StoredWindow(windowDefinition()) {
+    contestPicturesInit();
     setBackgroundPicture(QPixmap(picturePath(QStringLiteral("background"))));
     buildUnits();
     bindEvents();

@@ -422,6 +422,51 @@ private slots:
         QCOMPARE(w.透明标签7->caption(), QStringLiteral("kept"));
     }
 
+    void renderedScreenShowsItsColours_data() {
+        // Points of the window as drawn, and the colour that must stand there.
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QColor>("colour");
+        QTest::addRow("yellow column") << QPoint(5, 310) << QColor(247, 233, 10);
+        QTest::addRow("yellow column by the count line") << QPoint(120, 600) << QColor(247, 233, 10);
+        QTest::addRow("divider") << QPoint(241, 400) << QColor(250, 80, 3);
+        QTest::addRow("beige area") << QPoint(600, 740) << QColor(243, 242, 214);
+        QTest::addRow("green band, no banner") << QPoint(10, 50) << QColor(18, 162, 4);
+        QTest::addRow("question card inside, top left") << QPoint(253 + 40, 183 + 40) << QColor(243, 255, 241);
+        QTest::addRow("card outline") << QPoint(253 + 380, 183 + 24) << QColor(28, 164, 0);
+        QTest::addRow("countdown frame") << QPoint(9 + 12, 165 + 60) << QColor(255, 255, 255);
+        QTest::addRow("type button at rest is orange") << QPoint(30 + 90, 337 + 6) << QColor(240, 179, 26);
+        QTest::addRow("tool button at rest is green") << QPoint(23 + 4, 630 + 4) << QColor(101, 199, 26);
+    }
+    void renderedScreenShowsItsColours() {
+        QFETCH(QPoint, at);
+        QFETCH(QColor, colour);
+        F f;
+        主窗口& w = f.open({});
+        const QImage shown = w.grab().toImage();
+        const QColor seen = shown.pixelColor(at);
+        const int distance = qMax(qAbs(seen.red() - colour.red()),
+                                  qMax(qAbs(seen.green() - colour.green()), qAbs(seen.blue() - colour.blue())));
+        QVERIFY2(distance <= 12, qPrintable(QStringLiteral("saw %1").arg(seen.name())));
+    }
+
+    void answerCardLiesOverQuestionAndBadges() {
+        F f;
+        主窗口& w = f.open({});
+        w.选风险题();
+        w.显隐答案();
+        const QImage shown = w.grab().toImage();
+        const QImage card(QStringLiteral(":/pictures/contest/answer_card.jpg"));
+        QVERIFY(!card.isNull());
+        // The middle of badge "10" and the question card's centre: both covered by the answer card.
+        for (const QPoint at : {QPoint(414, 416), QPoint(630, 300)}) {
+            const QColor seen = shown.pixelColor(at);
+            const QColor expected = card.pixelColor(at - QPoint(254, 185));
+            const int distance = qMax(qAbs(seen.red() - expected.red()),
+                                      qMax(qAbs(seen.green() - expected.green()), qAbs(seen.blue() - expected.blue())));
+            QVERIFY2(distance <= 12, qPrintable(QStringLiteral("saw %1, card %2").arg(seen.name(), expected.name())));
+        }
+    }
+
     void escapeClosesTheScreenAndItsConnection() {
         F f;
         f.open({});
