@@ -151,7 +151,7 @@ void 主窗口::主窗口_创建完毕() {
 
     图片框7->setPictureBytes(readWholeFile(标题图片路径()));
 
-    // The ten hotkeys are registered here, in the order their ids are kept.
+    registerHotkeys();
 
     move(centredLeft(platform::screenWidth(), width()), y());
 
@@ -168,9 +168,48 @@ void 主窗口::主窗口_将被销毁() {
     数据库连接1.close();
 }
 
+void 主窗口::registerHotkeys() {
+    using platform::kModifierControl;
+    using platform::kModifierNone;
+    struct Registration {
+        int* id;
+        int modifier;
+        int virtualKey;
+    };
+    // In the order of registration, which differs from the dispatcher's: Ctrl+V comes before F1 here.
+    const Registration registrations[] = {
+        {&热键10分, kModifierControl, 0x31}, {&热键20分, kModifierControl, 0x32}, {&热键30分, kModifierControl, 0x33},
+        {&热键出题, kModifierControl, 0x43}, {&热键封面, kModifierNone, 0x74},    {&热键答案, kModifierControl, 0x56},
+        {&热键必答, kModifierNone, 0x70},    {&热键抢答, kModifierNone, 0x71},    {&热键风险, kModifierNone, 0x72},
+        {&热键计时, kModifierControl, 0x58},
+    };
+    for (const Registration& r : registrations)
+        *r.id = platform::hotkeyService().registerHotkey(this, 标签20, r.modifier, r.virtualKey);
+}
+
 void 主窗口::热键分派(int 热键标识, int 参数2) {
     Q_UNUSED(参数2);
-    Q_UNUSED(热键标识);
+    // Ten tests that each stand alone: every global equal to the id runs its command, in this order.
+    if (热键标识 == 热键10分)
+        选10分风险题();
+    if (热键标识 == 热键20分)
+        选20分风险题();
+    if (热键标识 == 热键30分)
+        选30分风险题();
+    if (热键标识 == 热键出题)
+        随机出题();
+    if (热键标识 == 热键封面)
+        播放封面();
+    if (热键标识 == 热键必答)
+        选必答题();
+    if (热键标识 == 热键答案)
+        显隐答案();
+    if (热键标识 == 热键抢答)
+        选抢答题();
+    if (热键标识 == 热键风险)
+        选风险题();
+    if (热键标识 == 热键计时)
+        开始计时();
 }
 
 void 主窗口::countUndrawn(const QString& statement) {

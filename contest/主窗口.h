@@ -78,6 +78,7 @@ public:
 
 private:
     void buildUnits();
+    void registerHotkeys();
     void bindEvents();
     template <typename T>
     T* typedUnit(const QString& name) const;

@@ -48,4 +48,7 @@ HotkeyService& hotkeyService();
 // Tests put their own service in place (nullptr goes back to the real one).
 void setHotkeyServiceForTesting(std::unique_ptr<HotkeyService> service);
 
+// Raises the receiver's feedback event with the key's id from the event loop (for the services).
+void deliverHotkey(FeedbackLabel* receiver, int id);
+
 } // namespace platform
