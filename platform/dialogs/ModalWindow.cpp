@@ -24,6 +24,10 @@ void loadModal(QWidget* window, QWidget* parent) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
+    // A window opened by a hotkey while another program is in front still takes the keyboard, so its
+    // Esc reaches it.
+    window->raise();
+    window->activateWindow();
 
     if (const auto& handler = modalHandler()) {
         handler(window);

@@ -233,6 +233,11 @@ int X11HotkeyService::registerHotkey(QWidget*, FeedbackLabel* receiver, int modi
     if (keycodes.empty())
         return kFailedRegistration;
     const uint16_t modifiers = modifier == kModifierControl ? XCB_MOD_MASK_CONTROL : 0;
+    // The server lets a client grab its own key again; a key is had once all the same.
+    for (const State::Grab& g : state_->grabs)
+        for (xcb_keycode_t keycode : keycodes)
+            if (g.keycode == keycode && g.modifiers == modifiers)
+                return kFailedRegistration;
 
     std::vector<xcb_keycode_t> grabbed;
     for (xcb_keycode_t keycode : keycodes) {

@@ -1,58 +1,81 @@
 // The program as a whole on a real X server: it starts its borderless 1024 x 768 window centred across the
-// screen's width, and Esc ends the process with exit code 0.
+// screen's width, its hotkeys work while another program has the focus, and Esc ends the process with
+// exit code 0.
+#include "TestDatabase.h"
+#include "X11TestSupport.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-QString xdotool(const QStringList& arguments, int timeoutMs = 10000) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(timeoutMs))
-        process.kill();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-} // namespace
-
 class ProgramTest : public QObject {
     Q_OBJECT
+
+    QTemporaryDir work_;
+    QProcess program_;
+    QString pid_;
+
+    QStringList visibleWindows() {
+        return xdotool({"search", "--onlyvisible", "--pid", pid_}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QStringList drawn() {
+        return queryRows(work_.filePath(QStringLiteral("data.mdb")),
+                         QStringLiteral("select 题目 from 题库 where 是否抽过='1'"));
+    }
 
 private slots:
     void initTestCase() {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("needs an X server (scripts/test starts one)");
-    }
-
-    void startsAndEscapeEndsWithExitCodeZero() {
-        QTemporaryDir work;
-        QVERIFY(QFile::copy(QStringLiteral(CONTEST_DIST_DIR "/data.mdb"), work.filePath(QStringLiteral("data.mdb"))));
-        QProcess program;
-        program.setWorkingDirectory(work.path());
+        QVERIFY(QFile::copy(QStringLiteral(CONTEST_DIST_DIR "/data.mdb"), work_.filePath(QStringLiteral("data.mdb"))));
+        QFile::setPermissions(work_.filePath(QStringLiteral("data.mdb")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        program_.setWorkingDirectory(work_.path());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(CONTEST_DIST_DIR "/contest-draw"), {});
-        QVERIFY(program.waitForStarted());
+        program_.setProcessEnvironment(environment);
+        program_.start(QStringLiteral(CONTEST_DIST_DIR "/contest-draw"), {});
+        QVERIFY(program_.waitForStarted());
+        pid_ = QString::number(program_.processId());
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows().isEmpty(), 15000);
+    }
 
-        const QString pid = QString::number(program.processId());
-        QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(window = xdotool({"search", "--onlyvisible", "--pid", pid}).section(QLatin1Char('\n'), 0, 0)).isEmpty(),
-            15000);
-        const QString geometry = xdotool({"getwindowgeometry", window});
+    void cleanupTestCase() {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished();
+        }
+    }
+
+    void startsBorderlessCentredAtTheTop() {
+        const QString geometry = xdotool({"getwindowgeometry", visibleWindows().value(0)});
         QVERIFY2(geometry.contains(QStringLiteral("1024x768")), qPrintable(geometry));
-        const QString screen = xdotool({"getdisplaygeometry"});
-        const int screenWidth = screen.section(QLatin1Char(' '), 0, 0).toInt();
+        const int screenWidth = xdotool({"getdisplaygeometry"}).section(QLatin1Char(' '), 0, 0).toInt();
         const QString expectedPosition = QStringLiteral("Position: %1,0").arg((screenWidth - 1024) / 2);
         QVERIFY2(geometry.contains(expectedPosition), qPrintable(geometry + " / " + expectedPosition));
+    }
 
-        xdotool({"windowfocus", "--sync", window});
+    void hotkeysReachItWhileAnotherProgramHasTheFocus() {
+        FocusClient other;
+        QVERIFY(other.start());
+        xdotool({"key", "F1", "ctrl+c"}); // choose the compulsory questions and draw one
+        QTRY_COMPARE_WITH_TIMEOUT(drawn().size(), 1, 10000);
+
+        const QStringList before = visibleWindows();
+        xdotool({"key", "F5"});
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), before.size() + 1, 10000);
+        // The cover takes the keyboard, so Esc closes it without a click.
         xdotool({"key", "Escape"});
-        QVERIFY(program.waitForFinished(10000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), before, 10000);
+    }
+
+    void escapeEndsWithExitCodeZero() {
+        xdotool({"windowfocus", "--sync", visibleWindows().value(0)});
+        xdotool({"key", "Escape"});
+        QVERIFY(program_.waitForFinished(10000));
+        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program_.exitCode(), 0);
     }
 };
 

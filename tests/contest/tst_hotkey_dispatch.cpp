@@ -1,6 +1,7 @@
 // The ten hotkeys of the contest screen: their registration and the dispatcher, with a service that
 // hands out ids and presses keys on the test's word.
 #include "ContestFixture.h"
+#include "HotkeyEffects.h"
 #include "hotkeys/Hotkeys.h"
 
 #include <QTest>
@@ -44,9 +45,7 @@ class HotkeyDispatchTest : public QObject {
         keys_ = keys ? keys : new FakeHotkeys;
         platform::setHotkeyServiceForTesting(std::unique_ptr<platform::HotkeyService>(keys_));
         auto* f = new F;
-        f->open({F::question("必答题", "必1", "5"), F::question("必答题", "必2", "5"), F::question("抢答题", "抢1"),
-                 F::question("风险题", "险10", "45", "10"), F::question("风险题", "险20", "45", "20"),
-                 F::question("风险题", "险30", "45", "30")});
+        f->open(hotkeyQuestions());
         return f;
     }
 
@@ -65,49 +64,15 @@ private slots:
         QCOMPARE(keys_->receiver, f->window->标签20);
     }
 
-    void eachKeyRunsItsCommandOnce_data() {
-        QTest::addColumn<int>("virtualKey");
-        QTest::addColumn<QString>("effect");
-        QTest::addRow("Ctrl+1") << 0x31 << "value 10";
-        QTest::addRow("Ctrl+2") << 0x32 << "value 20";
-        QTest::addRow("Ctrl+3") << 0x33 << "value 30";
-        QTest::addRow("Ctrl+C") << 0x43 << "draw";
-        QTest::addRow("F5") << 0x74 << "cover";
-        QTest::addRow("F1") << 0x70 << "必答题";
-        QTest::addRow("Ctrl+V") << 0x56 << "answer";
-        QTest::addRow("F2") << 0x71 << "抢答题";
-        QTest::addRow("F3") << 0x72 << "风险题";
-        QTest::addRow("Ctrl+X") << 0x58 << "timer";
-    }
+    void eachKeyRunsItsCommandOnce_data() { addHotkeyRows(); }
     void eachKeyRunsItsCommandOnce() {
         QFETCH(int, virtualKey);
         QFETCH(QString, effect);
         std::unique_ptr<F> f(fixture());
-        主窗口& w = *f->window;
-        int covers = 0;
-        platform::setModalHandler([&](QWidget*) { ++covers; });
-        // A state in which every command shows: a compulsory question drawn, its answer hidden.
-        w.选必答题();
-        w.随机出题();
-        const QString drawnBefore = w.透明标签2->caption();
-        f->messages.clear();
-
+        HotkeyEffect watch{*f};
+        watch.before();
         keys_->press(virtualKey);
-
-        QCOMPARE(covers, effect == "cover" ? 1 : 0);
-        QCOMPARE(风险分值, effect == "value 10" ? 10 : effect == "value 20" ? 20 : effect == "value 30" ? 30 : 0);
-        QCOMPARE(当前题型, effect.startsWith("value") ? QStringLiteral("风险题")
-                           : effect == "抢答题"        ? QStringLiteral("抢答题")
-                                                       : QStringLiteral("必答题"));
-        QCOMPARE(f->drawnTitles().size(), effect == "draw" ? 2 : 1);
-        QCOMPARE(!w.答案背景->isHidden(), effect == "answer");
-        QCOMPARE(w.时钟1.interval(), effect == "timer" ? 1000 : 0);
-        const bool badgesShown = !w.分值按钮1->isHidden() && !w.分值按钮2->isHidden() && !w.分值按钮3->isHidden();
-        QCOMPARE(badgesShown, effect == "风险题");
-        const bool questionKept = w.透明标签2->caption() == drawnBefore;
-        QCOMPARE(questionKept, effect == "cover" || effect == "answer" || effect == "timer" || effect == "风险题" ||
-                                   effect.startsWith("value"));
-        QVERIFY(f->messages.isEmpty());
+        watch.verify(effect);
     }
 
     void idsThatMatchNoKeyRunNothing_data() {

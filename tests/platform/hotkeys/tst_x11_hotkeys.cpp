@@ -1,0 +1,128 @@
+// The hotkey layer on a real X server, with another client holding the keyboard focus and xdotool
+// pressing keys through XTEST, as a person at the keyboard would.
+#include "X11TestSupport.h"
+#include "hotkeys/Hotkeys.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+struct Key {
+    const char* pressed; // as xdotool names it
+    int modifier;
+    int virtualKey;
+};
+// The contest screen's ten keys.
+const Key kKeys[] = {
+    {"ctrl+1", 2, 0x31}, {"ctrl+2", 2, 0x32}, {"ctrl+3", 2, 0x33}, {"ctrl+c", 2, 0x43}, {"F5", 0, 0x74},
+    {"ctrl+v", 2, 0x56}, {"F1", 0, 0x70},     {"F2", 0, 0x71},     {"F3", 0, 0x72},     {"ctrl+x", 2, 0x58},
+};
+} // namespace
+
+class X11HotkeysTest : public QObject {
+    Q_OBJECT
+
+    platform::FeedbackLabel receiver_;
+    QMap<QString, int> ids_;
+    QList<int> raised_;
+    FocusClient other_;
+
+    // Presses a key from outside and returns the ids raised for it once the events have settled.
+    QList<int> press(const QStringList& xdotoolArguments) {
+        raised_.clear();
+        xdotool(xdotoolArguments);
+        QTest::qWait(250);
+        return raised_;
+    }
+
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server (scripts/test starts one)");
+        connect(&receiver_, &platform::FeedbackLabel::feedback, this, [this](int id, int) { raised_ << id; });
+        for (const Key& k : kKeys) {
+            const int id = platform::hotkeyService().registerHotkey(&receiver_, &receiver_, k.modifier, k.virtualKey);
+            QVERIFY2(id > 0, k.pressed);
+            QVERIFY(!ids_.values().contains(id));
+            ids_[QString::fromLatin1(k.pressed)] = id;
+        }
+        QVERIFY2(other_.start(), "the focus client did not get the keyboard focus");
+    }
+
+    void init() {
+        other_.focus();
+        other_.takePresses();
+    }
+
+    void eachKeyReachesUsAndNotTheFocusedClient_data() {
+        QTest::addColumn<QString>("key");
+        for (const Key& k : kKeys)
+            QTest::newRow(k.pressed) << QString::fromLatin1(k.pressed);
+    }
+    void eachKeyReachesUsAndNotTheFocusedClient() {
+        QFETCH(QString, key);
+        QCOMPARE(press({"key", key}), QList<int>{ids_[key]});
+        QCOMPARE(other_.takePresses(), QStringList());
+    }
+
+    void otherKeysStillReachTheFocusedClient_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("ctrl+b, not a hotkey") << "ctrl+b";
+        QTest::newRow("the keypad's 1 with ctrl") << "ctrl+KP_1";
+        QTest::newRow("the keypad's 1 with ctrl and Num Lock") << "Num_Lock ctrl+KP_1 Num_Lock";
+        QTest::newRow("shift+F1, another modifier") << "shift+F1";
+    }
+    void otherKeysStillReachTheFocusedClient() {
+        QFETCH(QString, key);
+        QCOMPARE(press(QStringList{"key"} + key.split(QLatin1Char(' '))), QList<int>());
+        QVERIFY(!other_.takePresses().isEmpty());
+    }
+
+    void keysWorkWhateverTheLockKeys_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("Caps Lock") << "Caps_Lock";
+        QTest::newRow("Num Lock") << "Num_Lock";
+        QTest::newRow("Scroll Lock") << "Scroll_Lock";
+    }
+    void keysWorkWhateverTheLockKeys() {
+        QFETCH(QString, lock);
+        xdotool({"key", lock});
+        const QList<int> withLock = press({"key", "ctrl+1", "F5"});
+        xdotool({"key", lock});
+        QCOMPARE(withLock, (QList<int>{ids_["ctrl+1"], ids_["F5"]}));
+        QCOMPARE(press({"key", "ctrl+1"}), QList<int>{ids_["ctrl+1"]});
+    }
+
+    void heldKeyRunsOnce() {
+        // The server repeats a key held this long, as the focus client shows with a key of its own.
+        xdotool({"keydown", "a"});
+        QTest::qWait(1200);
+        xdotool({"keyup", "a"});
+        QVERIFY2(other_.takePresses().size() > 1, "the server does not repeat held keys");
+
+        raised_.clear();
+        xdotool({"keydown", "ctrl+1"});
+        QTest::qWait(1200);
+        xdotool({"keyup", "ctrl+1"});
+        QTest::qWait(250);
+        QCOMPARE(raised_, QList<int>{ids_["ctrl+1"]});
+        // And the next press runs again.
+        QCOMPARE(press({"key", "ctrl+1"}), QList<int>{ids_["ctrl+1"]});
+    }
+
+    void secondCopyCannotHaveOurKeys() {
+        const QStringList second = registerInSecondProcess({"2:31", "0:74", "0:7B"});
+        QCOMPARE(second.value(0), QString::number(platform::kFailedRegistration));
+        QCOMPARE(second.value(1), QString::number(platform::kFailedRegistration));
+        QVERIFY2(second.value(2).toInt() > 0, "a key nobody holds registers");
+        QCOMPARE(press({"key", "ctrl+1"}), QList<int>{ids_["ctrl+1"]});
+    }
+
+    void sameKeyTwiceInOneProgramFails() {
+        QCOMPARE(platform::hotkeyService().registerHotkey(&receiver_, &receiver_, 2, 0x31), platform::kFailedRegistration);
+        QCOMPARE(press({"key", "ctrl+1"}), QList<int>{ids_["ctrl+1"]});
+    }
+};
+
+QTEST_MAIN(X11HotkeysTest)
+#include "tst_x11_hotkeys.moc"
