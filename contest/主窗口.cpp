@@ -189,27 +189,22 @@ void 主窗口::registerHotkeys() {
 
 void 主窗口::热键分派(int 热键标识, int 参数2) {
     Q_UNUSED(参数2);
-    // Ten tests that each stand alone: every global equal to the id runs its command, in this order.
-    if (热键标识 == 热键10分)
-        选10分风险题();
-    if (热键标识 == 热键20分)
-        选20分风险题();
-    if (热键标识 == 热键30分)
-        选30分风险题();
-    if (热键标识 == 热键出题)
-        随机出题();
-    if (热键标识 == 热键封面)
-        播放封面();
-    if (热键标识 == 热键必答)
-        选必答题();
-    if (热键标识 == 热键答案)
-        显隐答案();
-    if (热键标识 == 热键抢答)
-        选抢答题();
-    if (热键标识 == 热键风险)
-        选风险题();
-    if (热键标识 == 热键计时)
-        开始计时();
+    struct Test {
+        const int& id;
+        void (主窗口::*command)();
+    };
+    // In the order of the tests, which differs from the registration's: F1 comes before Ctrl+V here.
+    const Test tests[] = {
+        {热键10分, &主窗口::选10分风险题}, {热键20分, &主窗口::选20分风险题}, {热键30分, &主窗口::选30分风险题},
+        {热键出题, &主窗口::随机出题},     {热键封面, &主窗口::播放封面},     {热键必答, &主窗口::选必答题},
+        {热键答案, &主窗口::显隐答案},     {热键抢答, &主窗口::选抢答题},     {热键风险, &主窗口::选风险题},
+        {热键计时, &主窗口::开始计时},
+    };
+    // Each test stands alone: every global equal to the id runs its command, the cover's only once it
+    // has closed.
+    for (const Test& test : tests)
+        if (热键标识 == test.id)
+            (this->*test.command)();
 }
 
 void 主窗口::countUndrawn(const QString& statement) {
