@@ -130,34 +130,28 @@ struct X11HotkeyService::State : QAbstractNativeEventFilter {
     // Grabs the keycode with every lock combination on every root; false (and nothing left grabbed)
     // when the server refuses one, as it does when another client holds the key.
     bool grab(xcb_keycode_t keycode, uint16_t modifiers) {
-        struct Done {
-            xcb_window_t root;
-            uint16_t modifiers;
-        };
-        std::vector<Done> done;
-        bool refused = false;
         for (xcb_window_t root : roots) {
             for (uint16_t locks : lockCombinations()) {
-                const uint16_t m = static_cast<uint16_t>(modifiers | locks);
                 // owner_events false: the presses are reported on the root, never to our own windows.
-                xcb_void_cookie_t cookie = xcb_grab_key_checked(connection, 0, root, m, keycode,
-                                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+                xcb_void_cookie_t cookie =
+                    xcb_grab_key_checked(connection, 0, root, static_cast<uint16_t>(modifiers | locks), keycode,
+                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
                 if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
                     std::free(error);
-                    refused = true;
-                    break;
+                    ungrab(keycode, modifiers);
+                    return false;
                 }
-                done.push_back({root, m});
             }
-            if (refused)
-                break;
         }
-        if (refused) {
-            for (const Done& d : done)
-                xcb_ungrab_key(connection, keycode, d.root, d.modifiers);
-            xcb_flush(connection);
-        }
-        return !refused;
+        return true;
+    }
+
+    // Lets go of every combination; the server ignores those this client never held.
+    void ungrab(xcb_keycode_t keycode, uint16_t modifiers) {
+        for (xcb_window_t root : roots)
+            for (uint16_t locks : lockCombinations())
+                xcb_ungrab_key(connection, keycode, root, static_cast<uint16_t>(modifiers | locks));
+        xcb_flush(connection);
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
@@ -244,10 +238,7 @@ int X11HotkeyService::registerHotkey(QWidget*, FeedbackLabel* receiver, int modi
         if (!state_->grab(keycode, modifiers)) {
             // All or nothing: a key another client holds is not ours at all.
             for (xcb_keycode_t g : grabbed)
-                for (xcb_window_t root : state_->roots)
-                    for (uint16_t locks : state_->lockCombinations())
-                        xcb_ungrab_key(state_->connection, g, root, static_cast<uint16_t>(modifiers | locks));
-            xcb_flush(state_->connection);
+                state_->ungrab(g, modifiers);
             return kFailedRegistration;
         }
         grabbed.push_back(keycode);
