@@ -1,6 +1,6 @@
 #include "ContestPictures.h"
 #include "Startup.h"
-#include "主窗口.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -5,7 +5,7 @@
 #include "GlobalState.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
-#include "主窗口.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "dialogs/ModalWindow.h"
 #include "system/Random.h"
 #include "system/Screen.h"
-#include "主窗口.h"
+#include "MainWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

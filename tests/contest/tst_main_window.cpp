@@ -2,7 +2,7 @@
 // countdown, the answer reveal and the cover window.
 #include "ContestFixture.h"
 #include "Conversions.h"
-#include "封面窗口.h"
+#include "CoverWindow.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The record set and the connection over the database file: the effects the windows rely on.
 #include "TestDatabase.h"
-#include "database/数据库连接.h"
-#include "database/记录集.h"
+#include "database/DatabaseConnection.h"
+#include "database/RecordSet.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "数据库连接.h"
+#include "DatabaseConnection.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "主窗口.h"
+#include "MainWindow.h"
 
 #include "ContestPictures.h"
 #include "Conversions.h"
@@ -10,7 +10,7 @@
 #include "dialogs/ModalWindow.h"
 #include "system/Random.h"
 #include "system/Screen.h"
-#include "封面窗口.h"
+#include "CoverWindow.h"
 
 #include <cmath>
 

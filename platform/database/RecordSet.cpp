@@ -1,6 +1,6 @@
-#include "记录集.h"
+#include "RecordSet.h"
 
-#include "数据库连接.h"
+#include "DatabaseConnection.h"
 
 #include <QRegularExpression>
 

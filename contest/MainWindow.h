@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/数据库连接.h"
-#include "database/记录集.h"
+#include "database/DatabaseConnection.h"
+#include "database/RecordSet.h"
 #include "hotkeys/Hotkeys.h"
 #include "system/IntervalTimer.h"
 #include "widgets/PictureBox.h"

@@ -1,4 +1,4 @@
-#include "封面窗口.h"
+#include "CoverWindow.h"
 
 #include "Files.h"
 
