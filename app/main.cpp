@@ -1,6 +1,6 @@
 #include "ContestPictures.h"
-#include "Startup.h"
 #include "MainWindow.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QIcon>

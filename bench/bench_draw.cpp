@@ -3,9 +3,9 @@
 // picks one and marks it, so the bank's size sets the cost.
 //   QT_QPA_PLATFORM=offscreen bench_draw [N]
 #include "GlobalState.h"
+#include "MainWindow.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
-#include "MainWindow.h"
 
 #include <QApplication>
 #include <QDir>

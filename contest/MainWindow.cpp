@@ -2,6 +2,7 @@
 
 #include "ContestPictures.h"
 #include "Conversions.h"
+#include "CoverWindow.h"
 #include "Files.h"
 #include "GlobalState.h"
 #include "IniFile.h"
@@ -10,7 +11,6 @@
 #include "dialogs/ModalWindow.h"
 #include "system/Random.h"
 #include "system/Screen.h"
-#include "CoverWindow.h"
 
 #include <cmath>
 
@@ -29,9 +29,9 @@ QString remainingLine(const QString& number) {
 
 } // namespace
 
-主窗口::主窗口() : StoredWindow(windowDefinition()) {
+主窗口::主窗口() : StoredWindow(windowDefinition()), units_(this, QStringLiteral("contest")) {
     contestPicturesInit();
-    setBackgroundPicture(QPixmap(picturePath(QStringLiteral("background"))));
+    setBackgroundPicture(QPixmap(units_.picturePath(QStringLiteral("background"))));
     buildUnits();
     bindEvents();
     主窗口_创建完毕();
@@ -48,84 +48,35 @@ QString remainingLine(const QString& number) {
     return window;
 }
 
-template <typename T>
-T* 主窗口::typedUnit(const QString& name) const {
-    return static_cast<T*>(units_.value(name));
-}
-
 void 主窗口::buildUnits() {
-    const auto& definitions = mainWindowUnits();
-    for (const UnitDefinition& d : definitions) {
-        QWidget* parent = d.parent.isEmpty() ? static_cast<QWidget*>(this) : units_.value(d.parent);
-        QWidget* widget = nullptr;
-        switch (d.kind) {
-        case UnitKind::TransparentLabel: {
-            auto* label = new platform::TransparentLabel(mainWindowLabelStyle(d.labelStyle), parent);
-            label->setCaption(d.caption);
-            widget = label;
-            break;
-        }
-        case UnitKind::PictureButton: {
-            auto* button = new platform::PictureButton(QPixmap(picturePath(d.picture)),
-                                                       QPixmap(picturePath(d.secondLook)), parent);
-            if (!d.thirdLook.isEmpty())
-                button->setThirdLook(QPixmap(picturePath(d.thirdLook)));
-            widget = button;
-            break;
-        }
-        case UnitKind::PushButton:
-            widget = new QPushButton(parent);
-            break;
-        case UnitKind::PictureBox:
-            widget = new platform::PictureBox(d.picture.isEmpty() ? QPixmap() : QPixmap(picturePath(d.picture)),
-                                              parent);
-            break;
-        case UnitKind::FeedbackLabel:
-            widget = new platform::FeedbackLabel(parent);
-            break;
-        }
-        widget->setObjectName(d.name);
-        widget->setGeometry(d.geometry);
-        units_.insert(d.name, widget);
-    }
-    // Later raises end up higher: raising from the bottom of the table up leaves the table's order.
-    for (auto it = definitions.rbegin(); it != definitions.rend(); ++it)
-        units_.value(it->name)->raise();
+    units_.build(mainWindowUnits());
 
-    透明标签1 = typedUnit<platform::TransparentLabel>("透明标签1");
-    透明标签2 = typedUnit<platform::TransparentLabel>("透明标签2");
-    透明标签3 = typedUnit<platform::TransparentLabel>("透明标签3");
-    透明标签5 = typedUnit<platform::TransparentLabel>("透明标签5");
-    透明标签6 = typedUnit<platform::TransparentLabel>("透明标签6");
-    透明标签7 = typedUnit<platform::TransparentLabel>("透明标签7");
-    超级按钮1 = typedUnit<platform::PictureButton>("超级按钮1");
-    超级按钮2 = typedUnit<platform::PictureButton>("超级按钮2");
-    超级按钮3 = typedUnit<platform::PictureButton>("超级按钮3");
-    超级按钮4 = typedUnit<platform::PictureButton>("超级按钮4");
-    超级按钮5 = typedUnit<platform::PictureButton>("超级按钮5");
-    超级按钮6 = typedUnit<platform::PictureButton>("超级按钮6");
-    超级按钮7 = typedUnit<platform::PictureButton>("超级按钮7");
-    超级按钮8 = typedUnit<platform::PictureButton>("超级按钮8");
-    超级按钮9 = typedUnit<platform::PictureButton>("超级按钮9");
-    分值按钮1 = typedUnit<platform::PictureButton>("分值按钮1");
-    分值按钮2 = typedUnit<platform::PictureButton>("分值按钮2");
-    分值按钮3 = typedUnit<platform::PictureButton>("分值按钮3");
-    图片框1 = typedUnit<platform::PictureBox>("图片框1");
-    图片框2 = typedUnit<platform::PictureBox>("图片框2");
-    图片框3 = typedUnit<platform::PictureBox>("图片框3");
-    图片框7 = typedUnit<platform::PictureBox>("图片框7");
-    答案背景 = typedUnit<platform::PictureBox>("答案背景");
-    问题背景 = typedUnit<platform::PictureBox>("问题背景");
-    按钮1 = typedUnit<QPushButton>("按钮1");
-    标签20 = typedUnit<platform::FeedbackLabel>("标签20");
-
-    // Only the zero-width button and the three risk-value badges take the keyboard focus, in that order.
-    按钮1->setFocusPolicy(Qt::StrongFocus);
-    for (platform::PictureButton* badge : {分值按钮1, 分值按钮2, 分值按钮3})
-        badge->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(按钮1, 分值按钮1);
-    setTabOrder(分值按钮1, 分值按钮2);
-    setTabOrder(分值按钮2, 分值按钮3);
+    透明标签1 = units_.get<platform::TransparentLabel>("透明标签1");
+    透明标签2 = units_.get<platform::TransparentLabel>("透明标签2");
+    透明标签3 = units_.get<platform::TransparentLabel>("透明标签3");
+    透明标签5 = units_.get<platform::TransparentLabel>("透明标签5");
+    透明标签6 = units_.get<platform::TransparentLabel>("透明标签6");
+    透明标签7 = units_.get<platform::TransparentLabel>("透明标签7");
+    超级按钮1 = units_.get<platform::PictureButton>("超级按钮1");
+    超级按钮2 = units_.get<platform::PictureButton>("超级按钮2");
+    超级按钮3 = units_.get<platform::PictureButton>("超级按钮3");
+    超级按钮4 = units_.get<platform::PictureButton>("超级按钮4");
+    超级按钮5 = units_.get<platform::PictureButton>("超级按钮5");
+    超级按钮6 = units_.get<platform::PictureButton>("超级按钮6");
+    超级按钮7 = units_.get<platform::PictureButton>("超级按钮7");
+    超级按钮8 = units_.get<platform::PictureButton>("超级按钮8");
+    超级按钮9 = units_.get<platform::PictureButton>("超级按钮9");
+    分值按钮1 = units_.get<platform::PictureButton>("分值按钮1");
+    分值按钮2 = units_.get<platform::PictureButton>("分值按钮2");
+    分值按钮3 = units_.get<platform::PictureButton>("分值按钮3");
+    图片框1 = units_.get<platform::PictureBox>("图片框1");
+    图片框2 = units_.get<platform::PictureBox>("图片框2");
+    图片框3 = units_.get<platform::PictureBox>("图片框3");
+    图片框7 = units_.get<platform::PictureBox>("图片框7");
+    答案背景 = units_.get<platform::PictureBox>("答案背景");
+    问题背景 = units_.get<platform::PictureBox>("问题背景");
+    按钮1 = units_.get<QPushButton>("按钮1");
+    标签20 = units_.get<platform::FeedbackLabel>("标签20");
 }
 
 void 主窗口::bindEvents() {

@@ -8,8 +8,8 @@
 #include "widgets/PictureButton.h"
 #include "widgets/StoredWindow.h"
 #include "widgets/TransparentLabel.h"
+#include "widgets/UnitTable.h"
 
-#include <QHash>
 #include <QPushButton>
 
 // The contest screen and the program's start window. It lives as long as the program; closing it (Esc
@@ -23,7 +23,7 @@ public:
     static 主窗口* 载入();
 
     // The unit of the stored definition with that name.
-    QWidget* unit(const QString& name) const { return units_.value(name); }
+    QWidget* unit(const QString& name) const { return units_.widget(name); }
 
     void 主窗口_创建完毕();
     void 主窗口_将被销毁();
@@ -80,8 +80,6 @@ private:
     void buildUnits();
     void registerHotkeys();
     void bindEvents();
-    template <typename T>
-    T* typedUnit(const QString& name) const;
 
     // The count that ends every type and value button: how many undrawn questions `statement` finds.
     void countUndrawn(const QString& statement);
@@ -91,5 +89,5 @@ private:
     void chooseRiskValue(platform::PictureButton* ownButton, int value);
     void showRuleLine(const QString& text);
 
-    QHash<QString, QWidget*> units_;
+    platform::WindowUnits units_;
 };

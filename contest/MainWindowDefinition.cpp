@@ -1,69 +1,160 @@
 #include "MainWindowDefinition.h"
 
-namespace {
-using K = UnitKind;
+using platform::TextStyle;
+using K = platform::UnitKind;
 
-std::vector<UnitDefinition> buildUnits() {
-    const QString window;
-    return {
-        {"透明标签7", K::TransparentLabel, window, {280, 157, 552, 32}, {}, {}, 1},
-        {"超级按钮7", K::PictureButton, window, {127, 684, 90, 40}, "tool_settings_1", "tool_settings_2"},
-        {"超级按钮5", K::PictureButton, window, {127, 630, 90, 40}, "tool_scores_1", "tool_scores_2"},
-        {"按钮1", K::PushButton, window, {480, 144, 0, 8}},
-        {"图片框7", K::PictureBox, window, {0, 0, 1024, 125}},
-        {"透明标签6", K::TransparentLabel, window, {16, 736, 208, 16}, {}, {}, 2},
-        {"标签20", K::FeedbackLabel, window, {-24, 328, 16, 16}},
-        {"透明标签5", K::TransparentLabel, window, {302, 234, 679, 384}, {}, {}, 3},
-        {"答案背景", K::PictureBox, window, {254, 185, 752, 472}, "answer_card"},
-        {"透明标签4", K::TransparentLabel, "答案背景", {47, 49, 679, 384}, {}, {}, 4},
-        {"图片框12", K::PictureBox, "答案背景", {78, -124, 151, 122}, "corner_compulsory"},
-        {"图片框11", K::PictureBox, "图片框12", {-520, -128, 151, 122}, "corner_quick"},
-        {"图片框10", K::PictureBox, "图片框11", {-648, -120, 151, 122}, "corner_risk"},
-        {"分值按钮3", K::PictureButton, window, {747, 321, 204, 191}, "badge_30_1", "badge_30_2"},
-        {"分值按钮2", K::PictureButton, window, {529, 321, 204, 191}, "badge_20_1", "badge_20_2"},
-        {"分值按钮1", K::PictureButton, window, {312, 321, 204, 191}, "badge_10_1", "badge_10_2"},
-        {"图片框4", K::PictureBox, window, {9, 165, 224, 127}, "countdown_box"},
-        {"透明标签3", K::TransparentLabel, "图片框4", {15, 18, 192, 80}, {}, {}, 5, "0"},
-        {"超级按钮9", K::PictureButton, window, {658, 675, 210, 60}, "action_answer_1", "action_answer_2"},
-        {"超级按钮8", K::PictureButton, window, {402, 675, 210, 60}, "action_draw_1", "action_draw_2"},
-        {"问题背景", K::PictureBox, window, {253, 183, 752, 472}, "question_card"},
-        {"透明标签2", K::TransparentLabel, "问题背景", {47, 49, 679, 384}, {}, {}, 6},
-        {"图片框", K::PictureBox, "问题背景", {598, 12, 151, 122}, "card_corner"},
-        {"图片框6", K::PictureBox, "图片框", {-520, -128, 151, 122}, "corner_quick"},
-        {"图片框5", K::PictureBox, "图片框6", {-648, -120, 151, 122}, "corner_risk"},
-        {"图片框1", K::PictureBox, "问题背景", {78, -124, 151, 122}, "corner_compulsory"},
-        {"图片框2", K::PictureBox, "图片框1", {-520, -128, 151, 122}, "corner_quick"},
-        {"图片框3", K::PictureBox, "图片框2", {-648, -120, 151, 122}, "corner_risk"},
-        {"透明标签1", K::TransparentLabel, window, {270, 134, 728, 56}, {}, {}, 7},
-        {"超级按钮6", K::PictureButton, window, {23, 684, 90, 40}, "tool_bank_1", "tool_bank_2"},
-        {"超级按钮4", K::PictureButton, window, {23, 630, 90, 40}, "tool_timer_1", "tool_timer_2"},
-        {"超级按钮3", K::PictureButton, window, {30, 431, 180, 68}, "type_quick_1", "type_quick_2", 0, {}, "type_quick_1"},
-        {"超级按钮2", K::PictureButton, window, {30, 523, 180, 68}, "type_risk_1", "type_risk_2", 0, {}, "type_risk_1"},
-        {"超级按钮1", K::PictureButton, window, {30, 337, 180, 68}, "type_compulsory_1", "type_compulsory_2", 0, {}, "type_compulsory_1"},
+namespace contest_styles {
+const TextStyle kRuleLine{.points = 15};
+const TextStyle kCountLine{.points = 9, .alignment = Qt::AlignHCenter};
+const TextStyle kAnswerText{.face = "宋体", .points = 38, .weight = 700, .wordWrap = true};
+const TextStyle kAnswerCardText{.face = "宋体", .points = 35, .weight = 700, .wordWrap = true};
+const TextStyle kCountdown{
+    .face = "Arial Black", .points = 60, .weight = 700, .colour = QColor(255, 0, 0), .alignment = Qt::AlignHCenter};
+const TextStyle kQuestionText{.face = "宋体", .points = 26, .weight = 700, .wordWrap = true};
+const TextStyle kHeading{.face = "黑体", .points = 23, .alignment = Qt::AlignHCenter};
+} // namespace contest_styles
+
+using namespace contest_styles;
+
+const std::vector<platform::UnitDefinition>& mainWindowUnits() {
+    static const std::vector<platform::UnitDefinition> units = {
+        {.name = "透明标签7", .kind = K::TransparentLabel, .geometry = {280, 157, 552, 32}, .style = &kRuleLine},
+        {.name = "超级按钮7",
+         .kind = K::PictureButton,
+         .geometry = {127, 684, 90, 40},
+         .picture = "tool_settings_1",
+         .secondLook = "tool_settings_2"},
+        {.name = "超级按钮5",
+         .kind = K::PictureButton,
+         .geometry = {127, 630, 90, 40},
+         .picture = "tool_scores_1",
+         .secondLook = "tool_scores_2"},
+        {.name = "按钮1", .kind = K::PushButton, .geometry = {480, 144, 0, 8}, .focusOrder = 0},
+        {.name = "图片框7", .kind = K::PictureBox, .geometry = {0, 0, 1024, 125}},
+        {.name = "透明标签6", .kind = K::TransparentLabel, .geometry = {16, 736, 208, 16}, .style = &kCountLine},
+        {.name = "标签20", .kind = K::FeedbackLabel, .geometry = {-24, 328, 16, 16}},
+        {.name = "透明标签5", .kind = K::TransparentLabel, .geometry = {302, 234, 679, 384}, .style = &kAnswerText},
+        {.name = "答案背景", .kind = K::PictureBox, .geometry = {254, 185, 752, 472}, .picture = "answer_card"},
+        {.name = "透明标签4",
+         .kind = K::TransparentLabel,
+         .parent = "答案背景",
+         .geometry = {47, 49, 679, 384},
+         .style = &kAnswerCardText},
+        {.name = "图片框12",
+         .kind = K::PictureBox,
+         .parent = "答案背景",
+         .geometry = {78, -124, 151, 122},
+         .picture = "corner_compulsory"},
+        {.name = "图片框11",
+         .kind = K::PictureBox,
+         .parent = "图片框12",
+         .geometry = {-520, -128, 151, 122},
+         .picture = "corner_quick"},
+        {.name = "图片框10",
+         .kind = K::PictureBox,
+         .parent = "图片框11",
+         .geometry = {-648, -120, 151, 122},
+         .picture = "corner_risk"},
+        {.name = "分值按钮3",
+         .kind = K::PictureButton,
+         .geometry = {747, 321, 204, 191},
+         .picture = "badge_30_1",
+         .secondLook = "badge_30_2",
+         .focusOrder = 3},
+        {.name = "分值按钮2",
+         .kind = K::PictureButton,
+         .geometry = {529, 321, 204, 191},
+         .picture = "badge_20_1",
+         .secondLook = "badge_20_2",
+         .focusOrder = 2},
+        {.name = "分值按钮1",
+         .kind = K::PictureButton,
+         .geometry = {312, 321, 204, 191},
+         .picture = "badge_10_1",
+         .secondLook = "badge_10_2",
+         .focusOrder = 1},
+        {.name = "图片框4", .kind = K::PictureBox, .geometry = {9, 165, 224, 127}, .picture = "countdown_box"},
+        {.name = "透明标签3",
+         .kind = K::TransparentLabel,
+         .parent = "图片框4",
+         .geometry = {15, 18, 192, 80},
+         .style = &kCountdown,
+         .caption = "0"},
+        {.name = "超级按钮9",
+         .kind = K::PictureButton,
+         .geometry = {658, 675, 210, 60},
+         .picture = "action_answer_1",
+         .secondLook = "action_answer_2"},
+        {.name = "超级按钮8",
+         .kind = K::PictureButton,
+         .geometry = {402, 675, 210, 60},
+         .picture = "action_draw_1",
+         .secondLook = "action_draw_2"},
+        {.name = "问题背景", .kind = K::PictureBox, .geometry = {253, 183, 752, 472}, .picture = "question_card"},
+        {.name = "透明标签2",
+         .kind = K::TransparentLabel,
+         .parent = "问题背景",
+         .geometry = {47, 49, 679, 384},
+         .style = &kQuestionText},
+        {.name = "图片框",
+         .kind = K::PictureBox,
+         .parent = "问题背景",
+         .geometry = {598, 12, 151, 122},
+         .picture = "card_corner"},
+        {.name = "图片框6",
+         .kind = K::PictureBox,
+         .parent = "图片框",
+         .geometry = {-520, -128, 151, 122},
+         .picture = "corner_quick"},
+        {.name = "图片框5",
+         .kind = K::PictureBox,
+         .parent = "图片框6",
+         .geometry = {-648, -120, 151, 122},
+         .picture = "corner_risk"},
+        {.name = "图片框1",
+         .kind = K::PictureBox,
+         .parent = "问题背景",
+         .geometry = {78, -124, 151, 122},
+         .picture = "corner_compulsory"},
+        {.name = "图片框2",
+         .kind = K::PictureBox,
+         .parent = "图片框1",
+         .geometry = {-520, -128, 151, 122},
+         .picture = "corner_quick"},
+        {.name = "图片框3",
+         .kind = K::PictureBox,
+         .parent = "图片框2",
+         .geometry = {-648, -120, 151, 122},
+         .picture = "corner_risk"},
+        {.name = "透明标签1", .kind = K::TransparentLabel, .geometry = {270, 134, 728, 56}, .style = &kHeading},
+        {.name = "超级按钮6",
+         .kind = K::PictureButton,
+         .geometry = {23, 684, 90, 40},
+         .picture = "tool_bank_1",
+         .secondLook = "tool_bank_2"},
+        {.name = "超级按钮4",
+         .kind = K::PictureButton,
+         .geometry = {23, 630, 90, 40},
+         .picture = "tool_timer_1",
+         .secondLook = "tool_timer_2"},
+        {.name = "超级按钮3",
+         .kind = K::PictureButton,
+         .geometry = {30, 431, 180, 68},
+         .picture = "type_quick_1",
+         .secondLook = "type_quick_2",
+         .thirdLook = "type_quick_1"},
+        {.name = "超级按钮2",
+         .kind = K::PictureButton,
+         .geometry = {30, 523, 180, 68},
+         .picture = "type_risk_1",
+         .secondLook = "type_risk_2",
+         .thirdLook = "type_risk_1"},
+        {.name = "超级按钮1",
+         .kind = K::PictureButton,
+         .geometry = {30, 337, 180, 68},
+         .picture = "type_compulsory_1",
+         .secondLook = "type_compulsory_2",
+         .thirdLook = "type_compulsory_1"},
     };
-}
-} // namespace
-
-const std::vector<UnitDefinition>& mainWindowUnits() {
-    static const std::vector<UnitDefinition> units = buildUnits();
     return units;
-}
-
-platform::TransparentLabel::Style mainWindowLabelStyle(int number) {
-    using Style = platform::TransparentLabel::Style;
-    const QColor black(0, 0, 0);
-    switch (number) {
-    case 1: return Style{QString(), 15, 400, black, Qt::AlignLeft, false};
-    case 2: return Style{QString(), 9, 400, black, Qt::AlignHCenter, false};
-    case 3: return Style{"宋体", 38, 700, black, Qt::AlignLeft, true};
-    case 4: return Style{"宋体", 35, 700, black, Qt::AlignLeft, true};
-    case 5: return Style{"Arial Black", 60, 700, QColor(255, 0, 0), Qt::AlignHCenter, false};
-    case 6: return Style{"宋体", 26, 700, black, Qt::AlignLeft, true};
-    case 7: return Style{"黑体", 23, 400, black, Qt::AlignHCenter, false};
-    default: return Style{};
-    }
-}
-
-QString picturePath(const QString& name) {
-    return QStringLiteral(":/pictures/contest/%1.jpg").arg(name);
 }

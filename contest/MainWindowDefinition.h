@@ -1,33 +1,22 @@
 #pragma once
 
-#include "widgets/TransparentLabel.h"
-
-#include <QRect>
-#include <QString>
+#include "widgets/TextStyle.h"
+#include "widgets/UnitTable.h"
 
 #include <vector>
 
 // The stored definition of the contest screen: every unit with its kind, parent, geometry, pictures,
 // label style and caption, in stacking order (the uppermost first among units of one parent; a
-// container's children right under it).
-enum class UnitKind { TransparentLabel, PictureButton, PushButton, PictureBox, FeedbackLabel };
+// container's children right under it). Its pictures are in the picture folder "contest".
+const std::vector<platform::UnitDefinition>& mainWindowUnits();
 
-struct UnitDefinition {
-    QString name;
-    UnitKind kind;
-    QString parent; // empty: the window itself
-    QRect geometry; // left, top, width, height within the parent's client area
-    QString picture;    // the box's picture, or the button's first look (resource name)
-    QString secondLook; // the button's second look
-    int labelStyle = 0; // transparent labels: the number of their style
-    QString caption;
-    QString thirdLook; // the type buttons hold their first look again as a third
-};
-
-const std::vector<UnitDefinition>& mainWindowUnits();
-
-// The seven label styles of the contest screen, by number.
-platform::TransparentLabel::Style mainWindowLabelStyle(int number);
-
-// Resource path of a picture drawn for the windows.
-QString picturePath(const QString& name);
+// The label styles of the contest screen.
+namespace contest_styles {
+extern const platform::TextStyle kRuleLine;       // the rule line of the chosen type
+extern const platform::TextStyle kCountLine;      // how many undrawn questions are left
+extern const platform::TextStyle kAnswerText;     // the answer over the answer card
+extern const platform::TextStyle kAnswerCardText; // the answer card's own text
+extern const platform::TextStyle kCountdown;      // the countdown
+extern const platform::TextStyle kQuestionText;   // the question on its card
+extern const platform::TextStyle kHeading;        // the line over the card
+} // namespace contest_styles

@@ -6,8 +6,7 @@
 // A one-dimensional array indexed from 1 to N. Every access is tested against those bounds and an
 // access outside them is never carried out: a read gives the element type's empty value, a write
 // changes nothing and reports false.
-template <typename T, std::size_t N>
-class BoundedArray {
+template <typename T, std::size_t N> class BoundedArray {
 public:
     static constexpr int first = 1;
     static constexpr int last = static_cast<int>(N);

@@ -10,5 +10,4 @@ QString readIniValue(const QString& path, const QString& section, const QString&
 
 // Sets `key` in `section` to `value`, creating the file, the section and the key when they are missing.
 // Every other line of the file stays as it was. The file is replaced whole or not at all.
-[[nodiscard]] bool writeIniValue(const QString& path, const QString& section, const QString& key,
-                                 const QString& value);
+[[nodiscard]] bool writeIniValue(const QString& path, const QString& section, const QString& key, const QString& value);

@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config clang-format
     qt6-base-dev libsqlite3-dev libfreexl-dev libxcb1-dev libjpeg-dev
     fonts-noto-cjk fonts-lato
     xvfb xdotool x11-utils

@@ -17,8 +17,8 @@ bool 数据库连接::connect(const QString& path, const QString& password) {
         return false;
     }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         lastError_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);
@@ -43,4 +43,37 @@ void 数据库连接::close() {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+}
+
+数据库事务::数据库事务(数据库连接& connection) : connection_(connection) {
+    if (!connection_.isOpen()) {
+        lastError_ = QStringLiteral("the database is not open");
+        return;
+    }
+    // Immediate: the write lock is taken now, so a save that cannot have it fails before it changes a row.
+    char* error = nullptr;
+    if (sqlite3_exec(connection_.handle(), "begin immediate", nullptr, nullptr, &error) == SQLITE_OK) {
+        active_ = true;
+    } else {
+        lastError_ = QString::fromUtf8(error ? error : sqlite3_errmsg(connection_.handle()));
+    }
+    sqlite3_free(error);
+}
+
+数据库事务::~数据库事务() {
+    if (active_)
+        sqlite3_exec(connection_.handle(), "rollback", nullptr, nullptr, nullptr);
+}
+
+bool 数据库事务::commit() {
+    if (!active_)
+        return false;
+    char* error = nullptr;
+    if (sqlite3_exec(connection_.handle(), "commit", nullptr, nullptr, &error) != SQLITE_OK) {
+        lastError_ = QString::fromUtf8(error ? error : sqlite3_errmsg(connection_.handle()));
+        sqlite3_free(error);
+        return false; // still active: the destructor rolls it back
+    }
+    active_ = false;
+    return true;
 }

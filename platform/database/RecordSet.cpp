@@ -135,12 +135,12 @@ bool 记录集::open(const QString& sql, const QStringList& parameters) {
         for (int c = 0; c < columns; ++c) {
             const char* declaredType = nullptr;
             int primaryKey = 0;
-            if (origins_[c].isEmpty() ||
-                sqlite3_table_column_metadata(db, nullptr, table_.toUtf8().constData(),
-                                              origins_[c].toUtf8().constData(), &declaredType, nullptr, nullptr,
-                                              &primaryKey, nullptr) != SQLITE_OK)
+            if (origins_[c].isEmpty() || sqlite3_table_column_metadata(
+                                             db, nullptr, table_.toUtf8().constData(), origins_[c].toUtf8().constData(),
+                                             &declaredType, nullptr, nullptr, &primaryKey, nullptr) != SQLITE_OK)
                 continue;
-            if (primaryKey && declaredType && QString::fromUtf8(declaredType).compare("integer", Qt::CaseInsensitive) == 0) {
+            if (primaryKey && declaredType &&
+                QString::fromUtf8(declaredType).compare("integer", Qt::CaseInsensitive) == 0) {
                 keyField_ = c;
                 keyName_ = origins_[c];
             }
@@ -291,8 +291,9 @@ bool 记录集::writeValue(const QString& field, const QVariant& value) {
 
     Row& row = rows_[static_cast<std::size_t>(visible_[static_cast<std::size_t>(current_)])];
     const QVariant key = row.values[static_cast<std::size_t>(keyField_)];
-    const QString sql = QStringLiteral("update %1 set %2 = ? where %3 = ?")
-                            .arg(quoted(table_), quoted(origins_[static_cast<std::size_t>(position)]), quoted(keyName_));
+    const QString sql =
+        QStringLiteral("update %1 set %2 = ? where %3 = ?")
+            .arg(quoted(table_), quoted(origins_[static_cast<std::size_t>(position)]), quoted(keyName_));
     QString error;
     if (!execute(connection_->handle(), sql, {value, key}, error))
         return fail(error);
@@ -323,10 +324,10 @@ bool 记录集::store() {
         marks << QStringLiteral("?");
         values.push_back(value);
     }
-    const QString sql = names.isEmpty()
-                            ? QStringLiteral("insert into %1 default values").arg(quoted(table_))
-                            : QStringLiteral("insert into %1 (%2) values (%3)")
-                                  .arg(quoted(table_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString sql =
+        names.isEmpty() ? QStringLiteral("insert into %1 default values").arg(quoted(table_))
+                        : QStringLiteral("insert into %1 (%2) values (%3)")
+                              .arg(quoted(table_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QString error;
     if (!execute(connection_->handle(), sql, values, error))
         return fail(error);

@@ -64,9 +64,9 @@ private:
 
     数据库连接* connection_ = nullptr;
     bool open_ = false;
-    QString table_;       // the one table the result's fields come from; empty when there is none
-    int keyField_ = -1;   // position of the table's integer key among the fields, or -1
-    QString keyName_;     // name of the table's integer key
+    QString table_;                // the one table the result's fields come from; empty when there is none
+    int keyField_ = -1;            // position of the table's integer key among the fields, or -1
+    QString keyName_;              // name of the table's integer key
     std::vector<QString> fields_;  // names as the statement gives them
     std::vector<QString> origins_; // the table's own names of those fields
     std::vector<Row> rows_;

@@ -43,8 +43,7 @@ struct KeyboardMap {
         map.minKeycode = setup->min_keycode;
         const int count = setup->max_keycode - setup->min_keycode + 1;
         xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-            connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<uint8_t>(count)),
-            nullptr);
+            connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
         if (reply == nullptr)
             return map;
         map.perKeycode = reply->keysyms_per_keycode;
@@ -103,7 +102,7 @@ struct X11HotkeyService::State : QAbstractNativeEventFilter {
         xcb_keycode_t keycode;
         uint16_t modifiers; // without the lock masks
         QPointer<FeedbackLabel> receiver;
-        bool down = false;            // pressed and not yet released
+        bool down = false;              // pressed and not yet released
         xcb_timestamp_t releasedAt = 0; // time of the last release, to spot the server's repeats
     };
 
@@ -164,8 +163,7 @@ struct X11HotkeyService::State : QAbstractNativeEventFilter {
         // Press and release events share one layout.
         auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
         const uint16_t modifiers = static_cast<uint16_t>(
-            key->state & ~lockMasks &
-            (XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4));
+            key->state & ~lockMasks & (XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4));
         bool ours = false;
         for (Grab& g : grabs) {
             if (g.keycode != key->detail || key->event != key->root)

@@ -29,7 +29,8 @@ void PictureButton::leaveEvent(QEvent* event) {
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPixmap& look = showsSecondLook() ? secondLook_ : (isChecked() && !thirdLook_.isNull() ? thirdLook_ : firstLook_);
+    const QPixmap& look =
+        showsSecondLook() ? secondLook_ : (isChecked() && !thirdLook_.isNull() ? thirdLook_ : firstLook_);
     painter.drawPixmap(0, 0, look);
     if (hasFocus()) {
         // A focused button shows the usual dotted focus frame inside its edge.

@@ -10,8 +10,8 @@ class StoredWindow : public QWidget {
 public:
     struct Definition {
         QString title;
-        QRect geometry;      // client area: left, top, width, height
-        bool border = true;  // false: no border, no title bar, no close button
+        QRect geometry;     // client area: left, top, width, height
+        bool border = true; // false: no border, no title bar, no close button
         bool maximised = false;
         bool centred = false; // shown centred on the screen instead of at its stored position
     };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "TextStyle.h"
+
 #include <QWidget>
 
 namespace platform {
@@ -8,14 +9,7 @@ namespace platform {
 // A label that paints no background of its own: whatever lies under it shows around its text.
 class TransparentLabel : public QWidget {
 public:
-    struct Style {
-        QString face;          // designed face name; empty for the default face
-        int points = 9;        // size in points
-        int weight = 400;
-        QColor colour = Qt::black;
-        Qt::Alignment alignment = Qt::AlignLeft;
-        bool wordWrap = false;
-    };
+    using Style = TextStyle;
 
     TransparentLabel(const Style& style, QWidget* parent);
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "GlobalState.h"
+#include "MainWindow.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/ModalWindow.h"
 #include "system/Random.h"
 #include "system/Screen.h"
-#include "MainWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,8 +52,9 @@ struct ContestFixture {
 
     static QString question(const QString& type, const QString& title, const QString& limit = QStringLiteral("30"),
                             const QString& points = QString(), const QString& drawn = QStringLiteral("0")) {
-        return QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('%1', '%2', '%2的答案', "
-                              "'%3', '%4', '%5')")
+        return QStringLiteral(
+                   "insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('%1', '%2', '%2的答案', "
+                   "'%3', '%4', '%5')")
             .arg(type, title, limit, points, drawn);
     }
 

@@ -8,16 +8,15 @@
 // The ten keys of the contest screen and what each must do, for the dispatcher's tests and the tests on
 // a real X server.
 struct HotkeyCase {
-    const char* name;    // as xdotool names the key
+    const char* name; // as xdotool names the key
     int virtualKey;
     const char* effect;
 };
 
 inline const HotkeyCase kHotkeyCases[] = {
-    {"ctrl+1", 0x31, "value 10"}, {"ctrl+2", 0x32, "value 20"}, {"ctrl+3", 0x33, "value 30"},
-    {"ctrl+c", 0x43, "draw"},     {"F5", 0x74, "cover"},        {"F1", 0x70, "必答题"},
-    {"ctrl+v", 0x56, "answer"},   {"F2", 0x71, "抢答题"},       {"F3", 0x72, "风险题"},
-    {"ctrl+x", 0x58, "timer"},
+    {"ctrl+1", 0x31, "value 10"}, {"ctrl+2", 0x32, "value 20"}, {"ctrl+3", 0x33, "value 30"}, {"ctrl+c", 0x43, "draw"},
+    {"F5", 0x74, "cover"},        {"F1", 0x70, "必答题"},       {"ctrl+v", 0x56, "answer"},   {"F2", 0x71, "抢答题"},
+    {"F3", 0x72, "风险题"},       {"ctrl+x", 0x58, "timer"},
 };
 
 inline void addHotkeyRows() {
@@ -44,7 +43,7 @@ inline QStringList hotkeyQuestions() {
 struct HotkeyEffect {
     ContestFixture& f;
     int covers = 0;
-    QString question;
+    QString question{};
     qsizetype drawn = 0;
 
     void before() {
@@ -65,8 +64,8 @@ struct HotkeyEffect {
         QCOMPARE(covers, effect == "cover" ? 1 : 0);
         QCOMPARE(风险分值, effect == "value 10" ? 10 : effect == "value 20" ? 20 : effect == "value 30" ? 30 : 0);
         QCOMPARE(当前题型, effect.startsWith("value") ? QStringLiteral("风险题")
-                           : effect == "抢答题"        ? QStringLiteral("抢答题")
-                                                       : QStringLiteral("必答题"));
+                           : effect == "抢答题"       ? QStringLiteral("抢答题")
+                                                      : QStringLiteral("必答题"));
         QCOMPARE(f.drawnTitles().size(), drawn + (effect == "draw" ? 1 : 0));
         QCOMPARE(!w.答案背景->isHidden(), effect == "answer");
         QCOMPARE(w.时钟1.interval(), effect == "timer" ? 1000 : 0);

@@ -20,8 +20,8 @@ private slots:
         f_ = std::make_unique<ContestFixture>();
         f_->open(hotkeyQuestions());
         f_->window->show();
-        for (int* id : {&热键10分, &热键20分, &热键30分, &热键出题, &热键封面, &热键必答, &热键答案, &热键抢答, &热键风险,
-                        &热键计时})
+        for (int* id : {&热键10分, &热键20分, &热键30分, &热键出题, &热键封面, &热键必答, &热键答案, &热键抢答,
+                        &热键风险, &热键计时})
             QVERIFY(*id > 0);
         QVERIFY2(other_.start(), "the focus client did not get the keyboard focus");
     }

@@ -17,8 +17,8 @@ struct Key {
 class FakeHotkeys : public platform::HotkeyService {
 public:
     QList<Key> registered;
-    QMap<int, int> idFor;        // virtual key -> id handed out
-    QMap<int, int> forcedIds;    // virtual key -> id to hand out instead of the next one
+    QMap<int, int> idFor;     // virtual key -> id handed out
+    QMap<int, int> forcedIds; // virtual key -> id to hand out instead of the next one
     platform::FeedbackLabel* receiver = nullptr;
     int nextId = 100;
 

@@ -10,10 +10,15 @@ namespace {
 using F = ContestFixture;
 
 QStringList sampleBank() {
-    return {F::question("必答题", "必1"), F::question("必答题", "必2"), F::question("必答题", "必3"),
-            F::question("必答题", "必旧", "30", "", "1"), F::question("抢答题", "抢1"),
-            F::question("风险题", "险10", "45", "10"), F::question("风险题", "险20a", "45", "20"),
-            F::question("风险题", "险20b", "45", "20"), F::question("风险题", "险30", "45", "30"),
+    return {F::question("必答题", "必1"),
+            F::question("必答题", "必2"),
+            F::question("必答题", "必3"),
+            F::question("必答题", "必旧", "30", "", "1"),
+            F::question("抢答题", "抢1"),
+            F::question("风险题", "险10", "45", "10"),
+            F::question("风险题", "险20a", "45", "20"),
+            F::question("风险题", "险20b", "45", "20"),
+            F::question("风险题", "险30", "45", "30"),
             F::question("风险题", "险15", "45", "15")};
 }
 
@@ -36,9 +41,11 @@ private slots:
         F f;
         主窗口& w = f.open(sampleBank());
         QVERIFY(f.messages.isEmpty());
-        for (const char* hidden : {"图片框1", "图片框2", "图片框3", "分值按钮1", "分值按钮2", "分值按钮3", "答案背景", "透明标签5"})
+        for (const char* hidden :
+             {"图片框1", "图片框2", "图片框3", "分值按钮1", "分值按钮2", "分值按钮3", "答案背景", "透明标签5"})
             QVERIFY2(w.unit(hidden)->isHidden(), hidden);
-        for (const char* shown : {"问题背景", "透明标签2", "图片框", "图片框4", "透明标签3", "超级按钮1", "超级按钮8", "图片框7"})
+        for (const char* shown :
+             {"问题背景", "透明标签2", "图片框", "图片框4", "透明标签3", "超级按钮1", "超级按钮8", "图片框7"})
             QVERIFY2(!w.unit(shown)->isHidden(), shown);
         QCOMPARE(w.透明标签3->caption(), QStringLiteral("0"));
         QCOMPARE(w.时钟1.interval(), 0);
@@ -118,18 +125,23 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("visibleBadges");
         QTest::addColumn<QString>("ruleStart");
-        QTest::addRow("必答题") << QStringList{"必答"} << line(3) << false << "必答题" << 0 << "" << "当前题型为必答题";
-        QTest::addRow("抢答题") << QStringList{"抢答"} << line(1) << false << "抢答题" << 0 << "" << "当前题型为抢答题";
+        QTest::addRow("必答题") << QStringList{"必答"} << line(3) << false << "必答题" << 0 << ""
+                                << "当前题型为必答题";
+        QTest::addRow("抢答题") << QStringList{"抢答"} << line(1) << false << "抢答题" << 0 << ""
+                                << "当前题型为抢答题";
         QTest::addRow("风险题 counts every value") << QStringList{"风险"} << line(5) << false << "" << 0 << "123"
-                                                  << "当前题型为风险题";
+                                                   << "当前题型为风险题";
         QTest::addRow("value 20") << QStringList{"风险", "20"} << line(2) << false << "风险题" << 20 << "2"
                                   << "当前题型为风险题";
         QTest::addRow("风险题 after 必答题 keeps the type")
-            << QStringList{"必答", "风险"} << line(5) << false << "必答题" << 0 << "123" << "当前题型为风险题";
+            << QStringList{"必答", "风险"} << line(5) << false << "必答题" << 0 << "123"
+            << "当前题型为风险题";
         QTest::addRow("value without 风险题 keeps the rule line")
-            << QStringList{"必答", "10"} << line(1) << false << "风险题" << 10 << "1" << "当前题型为必答题";
-        QTest::addRow("value with none left") << QStringList{"必答", "30", "30"} << line(1) << false << "风险题"
-                                              << 30 << "3" << "当前题型为必答题";
+            << QStringList{"必答", "10"} << line(1) << false << "风险题" << 10 << "1"
+            << "当前题型为必答题";
+        QTest::addRow("value with none left")
+            << QStringList{"必答", "30", "30"} << line(1) << false << "风险题" << 30 << "3"
+            << "当前题型为必答题";
     }
     void typeAndValueButtons() {
         QFETCH(QStringList, presses);
@@ -142,12 +154,18 @@ private slots:
         F f;
         主窗口& w = f.open(sampleBank());
         for (const QString& press : presses) {
-            if (press == "必答") w.选必答题();
-            else if (press == "抢答") w.选抢答题();
-            else if (press == "风险") w.选风险题();
-            else if (press == "10") w.选10分风险题();
-            else if (press == "20") w.选20分风险题();
-            else if (press == "30") w.选30分风险题();
+            if (press == "必答")
+                w.选必答题();
+            else if (press == "抢答")
+                w.选抢答题();
+            else if (press == "风险")
+                w.选风险题();
+            else if (press == "10")
+                w.选10分风险题();
+            else if (press == "20")
+                w.选20分风险题();
+            else if (press == "30")
+                w.选30分风险题();
         }
         QCOMPARE(w.透明标签6->caption(), countLine);
         QCOMPARE(!f.messages.isEmpty(), message);

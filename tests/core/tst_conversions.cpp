@@ -32,20 +32,34 @@ private slots:
         // One tick of the countdown: the display's text to a number, minus one, back to text.
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("next");
-        QTest::addRow("whole") << "30" << "29";
-        QTest::addRow("written with decimals") << "5.0" << "4";
-        QTest::addRow("half") << "2.5" << "1.5";
-        QTest::addRow("below one") << "0.5" << "-0.5";
-        QTest::addRow("two zeros") << "00" << "-1";
-        QTest::addRow("negative") << "-3" << "-4";
-        QTest::addRow("one") << "1" << "0";
-        QTest::addRow("empty") << "" << "-1";
-        QTest::addRow("no number") << "abc" << "-1";
-        QTest::addRow("trailing text") << "12秒" << "11";
-        QTest::addRow("tenth") << "0.1" << "-0.9";
-        QTest::addRow("exponent") << "1e2" << "99";
-        QTest::addRow("dangling exponent") << "3e" << "2";
-        QTest::addRow("point only") << "." << "-1";
+        QTest::addRow("whole") << "30"
+                               << "29";
+        QTest::addRow("written with decimals") << "5.0"
+                                               << "4";
+        QTest::addRow("half") << "2.5"
+                              << "1.5";
+        QTest::addRow("below one") << "0.5"
+                                   << "-0.5";
+        QTest::addRow("two zeros") << "00"
+                                   << "-1";
+        QTest::addRow("negative") << "-3"
+                                  << "-4";
+        QTest::addRow("one") << "1"
+                             << "0";
+        QTest::addRow("empty") << ""
+                               << "-1";
+        QTest::addRow("no number") << "abc"
+                                   << "-1";
+        QTest::addRow("trailing text") << "12秒"
+                                       << "11";
+        QTest::addRow("tenth") << "0.1"
+                               << "-0.9";
+        QTest::addRow("exponent") << "1e2"
+                                  << "99";
+        QTest::addRow("dangling exponent") << "3e"
+                                           << "2";
+        QTest::addRow("point only") << "."
+                                    << "-1";
     }
     void countdownTick() {
         QFETCH(QString, display);

@@ -27,15 +27,24 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::addRow("present") << QByteArray("[myset]\nq=30\na=40\nmax=400\n") << "a" << "40";
-        QTest::addRow("missing key") << QByteArray("[myset]\nq=30\n") << "max" << "";
-        QTest::addRow("missing section") << QByteArray("[other]\nq=30\n") << "q" << "";
-        QTest::addRow("key of another section") << QByteArray("[other]\nq=1\n[myset]\na=2\n") << "q" << "";
-        QTest::addRow("blanks around") << QByteArray("[ myset ]\n q = 30 \n") << "q" << "30";
-        QTest::addRow("crlf") << QByteArray("[myset]\r\nq=26\r\n") << "q" << "26";
-        QTest::addRow("not a number stays as stored") << QByteArray("[myset]\nq=大\n") << "q" << "大";
-        QTest::addRow("empty value") << QByteArray("[myset]\nq=\n") << "q" << "";
-        QTest::addRow("comment") << QByteArray("[myset]\n;q=9\nq=8\n") << "q" << "8";
+        QTest::addRow("present") << QByteArray("[myset]\nq=30\na=40\nmax=400\n") << "a"
+                                 << "40";
+        QTest::addRow("missing key") << QByteArray("[myset]\nq=30\n") << "max"
+                                     << "";
+        QTest::addRow("missing section") << QByteArray("[other]\nq=30\n") << "q"
+                                         << "";
+        QTest::addRow("key of another section") << QByteArray("[other]\nq=1\n[myset]\na=2\n") << "q"
+                                                << "";
+        QTest::addRow("blanks around") << QByteArray("[ myset ]\n q = 30 \n") << "q"
+                                       << "30";
+        QTest::addRow("crlf") << QByteArray("[myset]\r\nq=26\r\n") << "q"
+                              << "26";
+        QTest::addRow("not a number stays as stored") << QByteArray("[myset]\nq=大\n") << "q"
+                                                      << "大";
+        QTest::addRow("empty value") << QByteArray("[myset]\nq=\n") << "q"
+                                     << "";
+        QTest::addRow("comment") << QByteArray("[myset]\n;q=9\nq=8\n") << "q"
+                                 << "8";
     }
     void read() {
         QFETCH(QByteArray, content);
@@ -60,8 +69,8 @@ private slots:
         QTest::addRow("adds missing keys to the section")
             << QByteArray("[myset]\nmax=400\n\n[other]\nx=1\n")
             << QByteArray("[myset]\nmax=400\nq=20\na=50\n\n[other]\nx=1\n");
-        QTest::addRow("adds missing section") << QByteArray("[other]\nx=1\n")
-                                              << QByteArray("[other]\nx=1\n[myset]\nq=20\na=50\n");
+        QTest::addRow("adds missing section")
+            << QByteArray("[other]\nx=1\n") << QByteArray("[other]\nx=1\n[myset]\nq=20\na=50\n");
         QTest::addRow("creates the file") << QByteArray() << QByteArray("[myset]\nq=20\na=50\n");
         QTest::addRow("keeps crlf") << QByteArray("[myset]\r\nq=1\r\nmax=400\r\n")
                                     << QByteArray("[myset]\r\nq=20\r\nmax=400\r\na=50\r\n");

@@ -26,8 +26,9 @@ private:
 
     static QString question(const QString& type, const QString& points, const QString& drawn,
                             const QString& title = QStringLiteral("q")) {
-        return QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('%1', '%4', 'a', '30', "
-                              "'%2', %3)")
+        return QStringLiteral(
+                   "insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('%1', '%4', 'a', '30', "
+                   "'%2', %3)")
             .arg(type, points, drawn, title);
     }
 

@@ -1,8 +1,8 @@
 #include "X11TestSupport.h"
 
 #include <QDeadlineTimer>
-#include <Qt>
 #include <QThread>
+#include <Qt>
 
 QString xdotool(const QStringList& arguments) {
     QProcess process;

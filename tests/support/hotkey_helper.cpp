@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         for (const QString& key : arguments.mid(2)) {
             const int modifier = key.section(QLatin1Char(':'), 0, 0).toInt();
             const int virtualKey = key.section(QLatin1Char(':'), 1, 1).toInt(nullptr, 16);
-            ids << QString::number(platform::hotkeyService().registerHotkey(&receiver, &receiver, modifier, virtualKey));
+            ids << QString::number(
+                platform::hotkeyService().registerHotkey(&receiver, &receiver, modifier, virtualKey));
         }
         std::printf("%s\n", qPrintable(ids.join(QLatin1Char(' '))));
         return 0;

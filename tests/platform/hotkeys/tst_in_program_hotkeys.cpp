@@ -55,8 +55,8 @@ private slots:
         QTest::newRow("ctrl+1") << int(Qt::Key_1) << ctrl << QList<int>{1} << QList<int>{};
         QTest::newRow("F5") << int(Qt::Key_F5) << 0 << QList<int>{2} << QList<int>{};
         QTest::newRow("plain 1") << int(Qt::Key_1) << 0 << QList<int>{} << QList<int>{Qt::Key_1};
-        QTest::newRow("ctrl with the keypad's 1") << int(Qt::Key_1) << int(ctrl | Qt::KeypadModifier) << QList<int>{}
-                                                  << QList<int>{Qt::Key_1};
+        QTest::newRow("ctrl with the keypad's 1")
+            << int(Qt::Key_1) << int(ctrl | Qt::KeypadModifier) << QList<int>{} << QList<int>{Qt::Key_1};
         QTest::newRow("ctrl+shift+1") << int(Qt::Key_1) << int(ctrl | Qt::ShiftModifier) << QList<int>{}
                                       << QList<int>{Qt::Key_1};
         QTest::newRow("ctrl+F5") << int(Qt::Key_F5) << ctrl << QList<int>{} << QList<int>{Qt::Key_F5};

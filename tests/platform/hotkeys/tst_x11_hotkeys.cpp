@@ -119,7 +119,8 @@ private slots:
     }
 
     void sameKeyTwiceInOneProgramFails() {
-        QCOMPARE(platform::hotkeyService().registerHotkey(&receiver_, &receiver_, 2, 0x31), platform::kFailedRegistration);
+        QCOMPARE(platform::hotkeyService().registerHotkey(&receiver_, &receiver_, 2, 0x31),
+                 platform::kFailedRegistration);
         QCOMPARE(press({"key", "ctrl+1"}), QList<int>{ids_["ctrl+1"]});
     }
 };
