@@ -2,7 +2,6 @@
 
 #include "ContestPictures.h"
 #include "Conversions.h"
-#include "CoverWindow.h"
 #include "Files.h"
 #include "GlobalState.h"
 #include "IniFile.h"
@@ -91,6 +90,10 @@ void 主窗口::bindEvents() {
     connect(超级按钮9, &QAbstractButton::clicked, this, &主窗口::显隐答案);
     connect(&时钟1, &platform::IntervalTimer::tick, this, &主窗口::倒计时);
     connect(按钮1, &QAbstractButton::clicked, this, &主窗口::播放封面);
+    connect(超级按钮5, &QAbstractButton::clicked, this, &主窗口::打开录分);
+    connect(超级按钮6, &QAbstractButton::clicked, this, &主窗口::打开题库);
+    connect(超级按钮7, &QAbstractButton::clicked, this, &主窗口::打开设置);
+    connect(图片框7, &platform::PictureBox::doubleClicked, this, &主窗口::标题图片_被双击);
     connect(标签20, &platform::FeedbackLabel::feedback, this, &主窗口::热键分派);
 }
 
@@ -310,8 +313,4 @@ void 主窗口::显隐答案() {
     分值按钮2->hide();
     分值按钮3->hide();
     透明标签5->setVisible(透明标签5->isHidden());
-}
-
-void 主窗口::播放封面() {
-    platform::loadModal(new 封面窗口, this);
 }

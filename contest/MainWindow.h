@@ -43,6 +43,11 @@ public:
     void 倒计时();
     void 显隐答案();
 
+    // The openers of the other windows (in Openers.cpp).
+    void 打开录分();
+    void 打开题库();
+    void 打开设置();
+    void 标题图片_被双击(int x, int y, int keys);
     void 播放封面();
 
     // The units the handlers work on, named as stored.
