@@ -3,6 +3,8 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 
 int main(int argc, char** argv) {
@@ -12,9 +14,10 @@ int main(int argc, char** argv) {
     application.setDesktopFileName(QStringLiteral("contest-draw"));
 
     contestPicturesInit();
+    // Every size the picture generator drew; each file's size is read from the file.
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/contest-draw-%1.png").arg(size), QSize(size, size));
+    for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+        icon.addFile(file.filePath());
     application.setWindowIcon(icon);
 
     return 程序入口([] { 主窗口::载入(); });

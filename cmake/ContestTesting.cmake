@@ -2,7 +2,8 @@
 # The test's folder is available to CMake as ${<name>_DIR} after the call.
 #
 # One test executable per test file. GUI tests run on the offscreen platform; X11 tests need a real
-# X server (DISPLAY is provided by the runner script) and carry the label "x11".
+# X server (DISPLAY is provided by the runner script), carry the label "x11" and call requireXServer
+# (tests/support/X11TestSupport.h) from their initMain().
 function(contest_add_test)
     cmake_parse_arguments(T "GUI;X11" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
@@ -26,7 +27,8 @@ function(contest_add_test)
     endif()
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT 120)
     if(T_X11)
-        # Key grabs on the one test display must not overlap.
-        set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)
+        # Key grabs on the one test display must not overlap. Without a display the test skips itself with
+        # these words (requireXServer), and CTest reports it as not run rather than passed.
+        set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE SKIP_REGULAR_EXPRESSION "needs an X server")
     endif()
 endfunction()

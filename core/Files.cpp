@@ -46,20 +46,21 @@ QByteArray readWholeFile(const QString& path) {
     return file.readAll();
 }
 
+bool writeWholeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}
+
 bool copyFileReplacing(const QString& source, const QString& destination) {
     QFile in(source);
     if (source.isEmpty() || !in.open(QIODevice::ReadOnly))
         return false;
-    // Written to a temporary file and renamed over the old one, so a failed copy leaves the old file whole.
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
         return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return false;
-        if (out.write(chunk) != chunk.size())
-            return false;
-    }
-    return out.commit();
+    return writeWholeFile(destination, bytes);
 }

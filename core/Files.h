@@ -22,6 +22,10 @@ QString 导入模板路径(); // 题库.xls in the current directory
 // All bytes of a file; empty when it is missing or cannot be read.
 QByteArray readWholeFile(const QString& path);
 
+// Makes the file at `path` hold exactly `bytes`, creating it when it is missing. The bytes go to a temporary
+// file that is renamed over the old one, so on failure the old file stays whole. The folder must exist.
+[[nodiscard]] bool writeWholeFile(const QString& path, const QByteArray& bytes);
+
 // Makes `destination` a byte-for-byte copy of `source`, replacing a file of that name. On failure the old
 // destination stays as it was.
 [[nodiscard]] bool copyFileReplacing(const QString& source, const QString& destination);

@@ -2,7 +2,6 @@
 
 #include "Files.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 #include <optional>
@@ -128,11 +127,5 @@ bool writeIniValue(const QString& path, const QString& section, const QString& k
     if (ini.endsWithLineEnd)
         text += ini.lineEnd;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return writeWholeFile(path, text.toUtf8());
 }

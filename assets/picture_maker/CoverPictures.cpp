@@ -109,7 +109,15 @@ std::vector<Picture> coverPictures() {
 std::vector<Picture> iconPictures() {
     std::vector<Picture> pictures;
     for (int size : iconSizes()) {
-        pictures.push_back({QStringLiteral("icons/contest-draw-%1.png").arg(size), programIcon(size)});
+        pictures.push_back({QStringLiteral("contest-draw-%1.png").arg(size), programIcon(size)});
+    }
+    return pictures;
+}
+
+std::vector<Picture> iconThemePictures() {
+    std::vector<Picture> pictures;
+    for (int size : iconSizes()) {
+        pictures.push_back({QStringLiteral("hicolor/%1x%1/apps/contest-draw.png").arg(size), programIcon(size)});
     }
     return pictures;
 }

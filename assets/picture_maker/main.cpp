@@ -1,7 +1,12 @@
 // picture-maker <output folder>
 //
-// Draws every picture of the program into the output folder: the window pictures that are built into the
-// program as resources, the default title banner and cover picture, and the program icon in all its sizes.
+// Draws every picture of the program into the output folder, in groups:
+//   window_pictures.qrc with contest/..., scoreboard/...   the window pictures, built into the program
+//   contest_icons.qrc with icons/contest-draw-<size>.png   the program icon, built into the program
+//   shipped/banner.jpg, shipped/screen.jpg                 the replaceable defaults that ship beside the program
+//   theme/hicolor/<size>x<size>/apps/contest-draw.png      the icon as an icon theme, beside the program
+// Each resource file lists its group's pictures, so the names are kept here and nowhere else.
+#include "Files.h"
 #include "JpegFile.h"
 #include "Painting.h"
 #include "Pictures.h"
@@ -11,7 +16,6 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -40,16 +44,46 @@ QByteArray encode(const Picture& picture) {
     return bytes;
 }
 
-bool write(const QDir& folder, const Picture& picture) {
-    const QString path = folder.filePath(picture.name);
-    const QByteArray bytes = encode(picture);
-    QSaveFile file(path);
-    if (bytes.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
+bool write(const QString& path, const QByteArray& bytes) {
+    if (bytes.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()) || !writeWholeFile(path, bytes)) {
         std::fprintf(stderr, "picture-maker: cannot write %s\n", qPrintable(path));
         return false;
     }
     return true;
+}
+
+struct Group {
+    QString folder;       // below the output folder
+    QString resourceFile; // the resource file listing the group, in the output folder; empty for none
+    QString prefix;       // the resource path under which the program loads the group
+    std::vector<Picture> pictures;
+};
+
+// A name below a folder of the output folder ("" is the output folder itself).
+QString inFolder(const QString& folder, const QString& name) {
+    return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+}
+
+// A resource file listing each picture of the group under its name, below the group's prefix.
+QByteArray resourceList(const Group& group) {
+    QString text = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"%1\">\n")
+                       .arg(group.prefix.toHtmlEscaped());
+    for (const Picture& picture : group.pictures) {
+        text += QStringLiteral("    <file alias=\"%1\">%2</file>\n")
+                    .arg(picture.name.toHtmlEscaped(), inFolder(group.folder, picture.name).toHtmlEscaped());
+    }
+    text += QStringLiteral("</qresource>\n</RCC>\n");
+    return text.toUtf8();
+}
+
+template <typename... Producers> std::vector<Picture> concat(Producers... producers) {
+    std::vector<Picture> pictures;
+    for (auto* produce : {producers...}) {
+        for (Picture& picture : produce()) {
+            pictures.push_back(std::move(picture));
+        }
+    }
+    return pictures;
 }
 
 } // namespace
@@ -65,16 +99,23 @@ int main(int argc, char** argv) {
     warnIfFontMissing(captionFont(20));
     warnIfFontMissing(digitFont(20));
 
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    std::vector<Picture> pictures = contestScreenPictures();
-    for (auto* more : {&scoreboardPictures, &coverPictures, &iconPictures}) {
-        for (Picture& picture : more()) {
-            pictures.push_back(std::move(picture));
-        }
-    }
+    const Group groups[] = {
+        {QString(), QStringLiteral("window_pictures.qrc"), QStringLiteral("/pictures"),
+         concat(&contestScreenPictures, &scoreboardPictures)},
+        {QStringLiteral("icons"), QStringLiteral("contest_icons.qrc"), QStringLiteral("/icons"), iconPictures()},
+        {QStringLiteral("shipped"), QString(), QString(), coverPictures()},
+        {QStringLiteral("theme"), QString(), QString(), iconThemePictures()},
+    };
+    const QDir output(QString::fromLocal8Bit(argv[1]));
     int failures = 0;
-    for (const Picture& picture : pictures) {
-        failures += write(folder, picture) ? 0 : 1;
+    for (const Group& group : groups) {
+        for (const Picture& picture : group.pictures) {
+            failures += write(output.filePath(inFolder(group.folder, picture.name)), encode(picture)) ? 0 : 1;
+        }
+        // Written after its pictures: the build takes a resource file as the sign that they are all there.
+        if (!group.resourceFile.isEmpty() && failures == 0) {
+            failures += write(output.filePath(group.resourceFile), resourceList(group)) ? 0 : 1;
+        }
     }
     return failures == 0 ? 0 : 1;
 }

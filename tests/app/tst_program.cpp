@@ -12,6 +12,10 @@
 class ProgramTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { requireXServer("ProgramTest"); }
+
+private:
     QTemporaryDir work_;
     QProcess program_;
     QString pid_;
@@ -26,9 +30,8 @@ class ProgramTest : public QObject {
 
 private slots:
     void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X server (scripts/test starts one)");
-        QVERIFY(QFile::copy(QStringLiteral(CONTEST_DIST_DIR "/data.mdb"), work_.filePath(QStringLiteral("data.mdb"))));
+        // The sample as the build made it: the data.mdb beside the program is the operator's and may hold marks.
+        QVERIFY(QFile::copy(QStringLiteral(CONTEST_SAMPLE_DATABASE), work_.filePath(QStringLiteral("data.mdb"))));
         QFile::setPermissions(work_.filePath(QStringLiteral("data.mdb")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         program_.setWorkingDirectory(work_.path());

@@ -9,14 +9,16 @@
 class ContestHotkeysTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { requireXServer("ContestHotkeysTest"); }
+
+private:
     // One screen for the whole run: its keys are registered once and belong to this process from then on.
     std::unique_ptr<ContestFixture> f_;
     FocusClient other_;
 
 private slots:
     void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X server (scripts/test starts one)");
         f_ = std::make_unique<ContestFixture>();
         f_->open(hotkeyQuestions());
         f_->window->show();

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +98,31 @@ private slots:
         QVERIFY(copyFileReplacing(source, target));
         QCOMPARE(readWholeFile(target), readWholeFile(source));
         QCOMPARE(readWholeFile(dir.filePath(QStringLiteral("missing.jpg"))), QByteArray());
+    }
+
+    void writeWholeFileReplacesExactlyOrFails() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("font.ini"));
+        const QByteArray longer("[myset]\nq=30\na=40\nmax=400\n");
+        QVERIFY(writeWholeFile(path, longer));
+        QCOMPARE(readWholeFile(path), longer);
+
+        // A shorter content leaves no tail of the old one; bytes pass unchanged, a zero byte included.
+        const QByteArray shorter("q=\0x", 4);
+        QVERIFY(writeWholeFile(path, shorter));
+        QCOMPARE(readWholeFile(path), shorter);
+
+        QVERIFY(writeWholeFile(path, QByteArray()));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(QFileInfo(path).size(), 0);
+
+        // A folder that is missing is not made, and a folder in the file's place stays a folder.
+        QVERIFY(!writeWholeFile(dir.filePath(QStringLiteral("no/such/font.ini")), longer));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("no"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken")));
+        QVERIFY(!writeWholeFile(dir.filePath(QStringLiteral("taken")), longer));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("taken"))).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("font.ini")});
     }
 };
 

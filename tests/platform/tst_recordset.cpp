@@ -68,16 +68,22 @@ private slots:
         QTest::addColumn<int>("count");
         // 3 undrawn 必答题, 1 drawn; 2 undrawn 抢答题; risk: 10, 20, 20 (one drawn), 30, 15, and 20 with a
         // leading zero in its flag; a 必答题 with a trailing blank; an empty flag.
-        QTest::addRow("1 必答题") << "select * from 题库 where 类型='必答题' and 是否抽过='0'" << 3;
-        QTest::addRow("1 抢答题, trailing blank") << "select * from 题库 where 类型='抢答题' and 是否抽过='0' " << 2;
-        QTest::addRow("1 风险题, all values") << "select * from 题库 where 类型='风险题' and 是否抽过='0'" << 4;
-        QTest::addRow("2 risk 10") << "select * from 题库 where 类型='风险题' and 是否抽过='0' and 分值='10'" << 1;
-        QTest::addRow("2 risk 20") << "select * from 题库 where 类型='风险题' and 是否抽过='0' and 分值='20'" << 1;
-        QTest::addRow("2 risk 30") << "select * from 题库 where 类型='风险题' and 是否抽过='0' and 分值='30'" << 1;
-        QTest::addRow("3 draw statement, before filtering") << "select * from 题库 where 类型='必答题'" << 5;
-        QTest::addRow("3 draw statement, empty type") << "select * from 题库 where 类型=''" << 0;
-        QTest::addRow("4 grid fill") << "select 类型,题目,答案,限时,分值,是否抽过 from 题库 " << 15;
-        QTest::addRow("7 teams in id order") << "select * from 分数 order by id" << 3;
+        QTest::addRow("undrawn 必答题, exact type and flag")
+            << "select * from 题库 where 类型='必答题' and 是否抽过='0'" << 3;
+        QTest::addRow("undrawn 抢答题, NULL flag left out, statement ends in a blank")
+            << "select * from 题库 where 类型='抢答题' and 是否抽过='0' " << 2;
+        QTest::addRow("undrawn 风险题 of every value, 15 included")
+            << "select * from 题库 where 类型='风险题' and 是否抽过='0'" << 4;
+        QTest::addRow("undrawn 风险题 worth 10")
+            << "select * from 题库 where 类型='风险题' and 是否抽过='0' and 分值='10'" << 1;
+        QTest::addRow("undrawn 风险题 worth 20, drawn and 00 flag left out")
+            << "select * from 题库 where 类型='风险题' and 是否抽过='0' and 分值='20'" << 1;
+        QTest::addRow("undrawn 风险题 worth 30")
+            << "select * from 题库 where 类型='风险题' and 是否抽过='0' and 分值='30'" << 1;
+        QTest::addRow("every 必答题, drawn or not") << "select * from 题库 where 类型='必答题'" << 5;
+        QTest::addRow("empty type matches no row") << "select * from 题库 where 类型=''" << 0;
+        QTest::addRow("six fields of every question") << "select 类型,题目,答案,限时,分值,是否抽过 from 题库 " << 15;
+        QTest::addRow("teams in id order") << "select * from 分数 order by id" << 3;
     }
 
     void catalogue() {

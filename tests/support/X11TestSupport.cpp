@@ -4,6 +4,21 @@
 #include <QThread>
 #include <Qt>
 
+#include <cstdio>
+#include <cstdlib>
+
+void requireXServer(const char* testName) {
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    if (qEnvironmentVariable("CI").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        std::printf("FAIL!  : %s: no X display under CI (DISPLAY is empty)\n", testName);
+        std::exit(EXIT_FAILURE);
+    }
+    // The words CTest looks for to count the test as skipped (cmake/ContestTesting.cmake).
+    std::printf("SKIP   : %s needs an X server (scripts/test starts one)\n", testName);
+    std::exit(EXIT_SUCCESS);
+}
+
 QString xdotool(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);

@@ -6,6 +6,12 @@
 
 #include <memory>
 
+// The first call of every test that needs a real X server, from the test class's static initMain(), which
+// QTEST_MAIN runs before Qt connects to a display. Without a display (DISPLAY empty) the test ends at once,
+// skipped: CTest reports it as not run. Under CI (CI=true) it ends as failed instead, so a CI run without an X
+// server can never pass.
+void requireXServer(const char* testName);
+
 // Runs xdotool and returns what it printed, trimmed.
 QString xdotool(const QStringList& arguments);
 

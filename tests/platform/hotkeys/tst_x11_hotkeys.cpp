@@ -22,6 +22,10 @@ const Key kKeys[] = {
 class X11HotkeysTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { requireXServer("X11HotkeysTest"); }
+
+private:
     platform::FeedbackLabel receiver_;
     QMap<QString, int> ids_;
     QList<int> raised_;
@@ -37,8 +41,6 @@ class X11HotkeysTest : public QObject {
 
 private slots:
     void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X server (scripts/test starts one)");
         connect(&receiver_, &platform::FeedbackLabel::feedback, this, [this](int id, int) { raised_ << id; });
         for (const Key& k : kKeys) {
             const int id = platform::hotkeyService().registerHotkey(&receiver_, &receiver_, k.modifier, k.virtualKey);
