@@ -103,17 +103,22 @@ void 计分窗口::读取分数表() {
     // The board has ten columns and the team arrays ten slots: the first ten teams in id order are shown.
     队伍数 = std::min(记录集1.recordCount(), scoreboard::kMostTeams);
     间距 = scoreboard::gapFor(队伍数);
+    QStringList missingFields;
     for (int i = 1; i <= 队伍数; ++i) {
         记录集1.moveTo(i - 1);
         int score = 队伍分数.at(i);
         QString name = 队伍名称.at(i);
-        if (!记录集1.readInteger(QStringLiteral("分数"), score))
-            loadError_ = QStringLiteral("表“分数”中没有字段“分数”");
-        if (!记录集1.readText(QStringLiteral("选手"), name))
-            loadError_ = QStringLiteral("表“分数”中没有字段“选手”");
+        // On a current record a read fails only for a field the table does not have.
+        if (!记录集1.readInteger(QStringLiteral("分数"), score) && !missingFields.contains(QStringLiteral("分数")))
+            missingFields << QStringLiteral("分数");
+        if (!记录集1.readText(QStringLiteral("选手"), name) && !missingFields.contains(QStringLiteral("选手")))
+            missingFields << QStringLiteral("选手");
         队伍分数.set(i, score);
         队伍名称.set(i, name);
     }
+    if (!missingFields.isEmpty())
+        loadError_ =
+            QStringLiteral("表“分数”中没有字段“") + missingFields.join(QStringLiteral("”、“")) + QStringLiteral("”");
 }
 
 int 计分窗口::计算柱高(int 分数) const {

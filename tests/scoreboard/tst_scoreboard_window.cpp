@@ -368,6 +368,10 @@ private slots:
         QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
         if (what == "missing")
             QVERIFY(f.messages[0].text.startsWith(QStringLiteral("无法打开数据库文件：")));
+        if (what == "no field")
+            QVERIFY2(f.messages[0].text.contains(QStringLiteral("选手")) &&
+                         f.messages[0].text.contains(QStringLiteral("分数")),
+                     qPrintable(f.messages[0].text));
         if (what != "no field")
             QVERIFY(visibleUnits(w).isEmpty());
         QVERIFY(!QFile::exists(QDir(f.workDir.path()).filePath("data.mdb")) || what != "missing");
