@@ -1,13 +1,15 @@
 #include "MainWindow.h"
 
 #include "CoverWindow.h"
+#include "ScoreboardWindow.h"
 #include "dialogs/ModalWindow.h"
 
 // Each opener loads its window afresh, modal, and returns when it has closed; the contest screen reloads
 // nothing afterwards.
 
 void 主窗口::打开录分() {
-    // The scoreboard.
+    // The scoreboard runs its queries on this window's connection, open as long as the program runs.
+    platform::loadModal(new 计分窗口(数据库连接1), nullptr);
 }
 
 void 主窗口::打开题库() {

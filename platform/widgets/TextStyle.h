@@ -7,6 +7,8 @@ namespace platform {
 
 // How a unit draws its text: the designed face (empty: the system's default face for Chinese text), the
 // size in points, the weight (400 normal, 700 bold), the colour and the alignment within the unit.
+// `linesAtCharacterHeight`: wrapped lines follow each other at the character height, as the designed faces
+// set them, instead of the desktop face's wider line spacing (a label laid out for so many lines keeps them).
 struct TextStyle {
     QString face{};
     int points = 9;
@@ -14,6 +16,7 @@ struct TextStyle {
     QColor colour = Qt::black;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool wordWrap = false;
+    bool linesAtCharacterHeight = false;
 };
 
 } // namespace platform

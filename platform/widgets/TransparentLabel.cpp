@@ -2,7 +2,9 @@
 
 #include "Fonts.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace platform {
 
@@ -29,12 +31,36 @@ QFont TransparentLabel::drawnFont() const {
     return designedFont(style_.face, points_ > 0 ? points_ : style_.points, style_.weight);
 }
 
+// Wrapped lines one character height apart, cut off at the bottom edge. Each line's own box is centred on
+// its row, so the glyphs stand where the designed face would put them.
+void TransparentLabel::paintLinesAtCharacterHeight(QPainter& painter) const {
+    const QFont font = drawnFont();
+    const qreal pitch = font.pixelSize();
+    QTextOption option(style_.alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    QTextLayout layout(caption_, font);
+    layout.setTextOption(option);
+    qreal top = (pitch - QFontMetricsF(font).height()) / 2;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        line.setPosition(QPointF(0, top));
+        top += pitch;
+    }
+    layout.endLayout();
+    layout.draw(&painter, QPointF(0, 0));
+}
+
 void TransparentLabel::paintEvent(QPaintEvent*) {
     if (caption_.isEmpty())
         return;
     QPainter painter(this);
     painter.setFont(drawnFont());
     painter.setPen(style_.colour);
+    if (style_.wordWrap && style_.linesAtCharacterHeight) {
+        paintLinesAtCharacterHeight(painter);
+        return;
+    }
     // Centred one-line labels are centred both ways; the others start at their top edge.
     Qt::Alignment alignment = style_.alignment;
     alignment |= (style_.alignment & Qt::AlignHCenter) && !style_.wordWrap ? Qt::AlignVCenter : Qt::AlignTop;

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace platform {
 
 // A label that paints no background of its own: whatever lies under it shows around its text.
@@ -30,6 +32,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintLinesAtCharacterHeight(QPainter& painter) const;
+
     Style style_;
     int points_;
     QString caption_;

@@ -1,0 +1,274 @@
+#include "ScoreboardWindow.h"
+
+#include "ContestPictures.h"
+#include "Conversions.h"
+#include "Files.h"
+#include "GlobalState.h"
+#include "IniFile.h"
+#include "ScoreboardGeometry.h"
+#include "ScoreboardWindowDefinition.h"
+#include "dialogs/MessageBox.h"
+#include "system/Screen.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+platform::StoredWindow::Definition windowDefinition() {
+    return {.title = QString(), .geometry = QRect(50, 0, scoreboard::kBoardWidth, 768), .border = false};
+}
+
+const QString kTeamsQuery = QStringLiteral("select * from 分数 order by id");
+const QString kErrorTitle = QStringLiteral("错误");
+
+} // namespace
+
+计分窗口::计分窗口(数据库连接& 主窗口连接)
+    : StoredWindow(windowDefinition()), 主窗口连接_(主窗口连接), units_(this, QStringLiteral("scoreboard")) {
+    contestPicturesInit();
+    setBackgroundPicture(QPixmap(units_.picturePath(QStringLiteral("background"))));
+    buildUnits();
+    bindEvents();
+    计分窗口_创建完毕();
+}
+
+void 计分窗口::buildUnits() {
+    units_.build(scoreboardUnits());
+    for (int k = 1; k <= scoreboard::kMostTeams; ++k) {
+        bars_[slot(k)] = units_.get<platform::PictureBox>(QStringLiteral("图片框%1").arg(k));
+        nameLabels_[slot(k)] = units_.get<platform::TransparentLabel>(QStringLiteral("透明标签%1").arg(k));
+        scoreLabels_[slot(k)] = units_.get<platform::TransparentLabel>(QStringLiteral("透明标签%1").arg(10 + k));
+        plusButtons_[slot(k)] = units_.get<QPushButton>(QStringLiteral("按钮%1").arg(k));
+        minusButtons_[slot(k)] = units_.get<QPushButton>(QStringLiteral("按钮%1").arg(10 + k));
+    }
+    标签1 = units_.get<QLabel>(QStringLiteral("标签1"));
+}
+
+void 计分窗口::bindEvents() {
+    using Handler = void (计分窗口::*)();
+    const Handler plus[] = {&计分窗口::按钮1_被单击, &计分窗口::按钮2_被单击, &计分窗口::按钮3_被单击,
+                            &计分窗口::按钮4_被单击, &计分窗口::按钮5_被单击, &计分窗口::按钮6_被单击,
+                            &计分窗口::按钮7_被单击, &计分窗口::按钮8_被单击, &计分窗口::按钮9_被单击,
+                            &计分窗口::按钮10_被单击};
+    const Handler minus[] = {&计分窗口::按钮11_被单击, &计分窗口::按钮12_被单击, &计分窗口::按钮13_被单击,
+                             &计分窗口::按钮14_被单击, &计分窗口::按钮15_被单击, &计分窗口::按钮16_被单击,
+                             &计分窗口::按钮17_被单击, &计分窗口::按钮18_被单击, &计分窗口::按钮19_被单击,
+                             &计分窗口::按钮20_被单击};
+    for (int k = 1; k <= scoreboard::kMostTeams; ++k) {
+        connect(plusButton(k), &QAbstractButton::clicked, this, plus[slot(k)]);
+        connect(minusButton(k), &QAbstractButton::clicked, this, minus[slot(k)]);
+    }
+}
+
+void 计分窗口::计分窗口_创建完毕() {
+    for (int k = 1; k <= scoreboard::kMostTeams; ++k)
+        plusButton(k)->hide();
+    for (int k = 1; k <= scoreboard::kMostTeams; ++k)
+        minusButton(k)->hide();
+
+    platform::enableVisualStyle(1);
+
+    move(centredLeft(platform::screenWidth(), width()), y());
+
+    // No statement runs on this connection, but it tells what is wrong with the file before the operator
+    // looks at an empty board.
+    const QString path = 数据库路径();
+    const bool connected = 数据库连接1.connect(path, QString());
+
+    最高分 = textToInteger(readIniValue(设置文件路径(), QStringLiteral("myset"), QStringLiteral("max")));
+
+    读取分数表();
+    刷新计分板(队伍分数);
+
+    标签1->setText(QString::number(队伍数) + QStringLiteral("个队，间距是") + QString::number(间距));
+
+    if (!connected)
+        platform::showMessage(
+            this, QStringLiteral("无法打开数据库文件：") + path + QLatin1Char('\n') + 数据库连接1.lastError(),
+            kErrorTitle);
+    else if (!loadError_.isEmpty())
+        platform::showMessage(this, QStringLiteral("无法读取各队的分数：") + loadError_, kErrorTitle);
+    else if (!数据库连接1.warning().isEmpty())
+        platform::showMessage(this, 数据库连接1.warning(), QStringLiteral("提示"));
+}
+
+void 计分窗口::读取分数表() {
+    loadError_.clear();
+    记录集1.close();
+    记录集1.bind(主窗口连接_);
+    if (!记录集1.open(kTeamsQuery))
+        loadError_ = 记录集1.lastError();
+    记录集1.moveAfterOpen();
+    // The board has ten columns and the team arrays ten slots: the first ten teams in id order are shown.
+    队伍数 = std::min(记录集1.recordCount(), scoreboard::kMostTeams);
+    间距 = scoreboard::gapFor(队伍数);
+    QStringList missingFields;
+    for (int i = 1; i <= 队伍数; ++i) {
+        记录集1.moveTo(i - 1);
+        int score = 队伍分数.at(i);
+        QString name = 队伍名称.at(i);
+        // On a current record a read fails only for a field the table does not have.
+        if (!记录集1.readInteger(QStringLiteral("分数"), score) && !missingFields.contains(QStringLiteral("分数")))
+            missingFields << QStringLiteral("分数");
+        if (!记录集1.readText(QStringLiteral("选手"), name) && !missingFields.contains(QStringLiteral("选手")))
+            missingFields << QStringLiteral("选手");
+        队伍分数.set(i, score);
+        队伍名称.set(i, name);
+    }
+    if (!missingFields.isEmpty())
+        loadError_ =
+            QStringLiteral("表“分数”中没有字段“") + missingFields.join(QStringLiteral("”、“")) + QStringLiteral("”");
+}
+
+int 计分窗口::计算柱高(int 分数) const {
+    return scoreboard::barHeight(分数, 最高分);
+}
+
+int 计分窗口::计算柱顶(int 分数) const {
+    return scoreboard::barTop(计算柱高(分数));
+}
+
+void 计分窗口::刷新计分板(BoundedArray<int, 10>& 分数表) {
+    using namespace scoreboard;
+    // The bars from the scores as they stand before the reload. A negative height shows no bar; its top
+    // still follows the rule.
+    for (int k = 1; k <= kMostTeams; ++k) {
+        platform::PictureBox* box = bar(k);
+        box->setGeometry(box->x(), 计算柱顶(分数表.at(k)), box->width(), std::max(0, 计算柱高(分数表.at(k))));
+    }
+
+    读取分数表();
+
+    for (int k = 1; k <= kMostTeams; ++k)
+        scoreLabel(k)->setCaption(QString::number(分数表.at(k)));
+    for (int k = 1; k <= kMostTeams; ++k)
+        nameLabel(k)->setCaption(队伍名称.at(k));
+
+    if (队伍数 >= 1 && 队伍数 <= kMostTeams) {
+        const int teams = 队伍数;
+        for (int k = 1; k <= teams; ++k) {
+            bar(k)->show();
+            bar(k)->move(columnLeft(间距, k), bar(k)->y());
+        }
+        for (int k = 1; k <= teams; ++k) {
+            nameLabel(k)->show();
+            nameLabel(k)->move(columnLeft(间距, k), nameLabel(k)->y());
+        }
+        for (int k = 1; k <= teams; ++k) {
+            scoreLabel(k)->show();
+            scoreLabel(k)->move(columnLeft(间距, k), scoreLabelTop(计算柱顶(分数表.at(k))));
+        }
+        for (int k = 1; k <= teams; ++k)
+            plusButton(k)->show();
+        for (int k = 1; k <= teams; ++k)
+            minusButton(k)->show();
+    }
+
+    // Every team's buttons follow its name label, also the hidden ones of the teams that are not there.
+    for (int k = 1; k <= kMostTeams; ++k)
+        plusButton(k)->move(nameLabel(k)->x(), plusButton(k)->y());
+    for (int k = 1; k <= kMostTeams; ++k)
+        minusButton(k)->move(minusLeft(plusButton(k)->x()), minusButton(k)->y());
+}
+
+void 计分窗口::changeScore(int team, int change) {
+    const int stored = 队伍分数.at(team);
+    const qint64 changed = qint64(stored) + change;
+    QString failure;
+    if (changed < std::numeric_limits<int>::min() || changed > std::numeric_limits<int>::max()) {
+        failure = QStringLiteral("分数超出可以保存的范围");
+    } else {
+        队伍分数.set(team, static_cast<int>(changed));
+        记录集1.close();
+        // The binding to the contest screen's connection from the last load stays.
+        if (!记录集1.open(kTeamsQuery)) {
+            failure = 记录集1.lastError();
+        } else {
+            // The team's row by its place in id order, never by the value of its id.
+            记录集1.moveTo(team - 1);
+            if (!记录集1.writeInteger(QStringLiteral("分数"), 队伍分数.at(team)) || !记录集1.store())
+                failure = 记录集1.lastError();
+        }
+        记录集1.close();
+    }
+    // A score the table did not take is not kept in memory either: the board goes on showing the stored one.
+    if (!failure.isEmpty())
+        队伍分数.set(team, stored);
+
+    刷新计分板(队伍分数);
+
+    if (!failure.isEmpty())
+        platform::showMessage(
+            this, QStringLiteral("无法把“%1”的分数写入数据库，分数未改变：").arg(队伍名称.at(team)) + failure,
+            kErrorTitle);
+}
+
+void 计分窗口::加分(int 队号) {
+    changeScore(队号, 10);
+}
+
+void 计分窗口::减分(int 队号) {
+    changeScore(队号, -10);
+}
+
+void 计分窗口::按钮1_被单击() {
+    加分(1);
+}
+void 计分窗口::按钮2_被单击() {
+    加分(2);
+}
+void 计分窗口::按钮3_被单击() {
+    加分(3);
+}
+void 计分窗口::按钮4_被单击() {
+    加分(4);
+}
+void 计分窗口::按钮5_被单击() {
+    加分(5);
+}
+void 计分窗口::按钮6_被单击() {
+    加分(6);
+}
+void 计分窗口::按钮7_被单击() {
+    加分(7);
+}
+void 计分窗口::按钮8_被单击() {
+    加分(8);
+}
+void 计分窗口::按钮9_被单击() {
+    加分(9);
+}
+void 计分窗口::按钮10_被单击() {
+    加分(10);
+}
+void 计分窗口::按钮11_被单击() {
+    减分(1);
+}
+void 计分窗口::按钮12_被单击() {
+    减分(2);
+}
+void 计分窗口::按钮13_被单击() {
+    减分(3);
+}
+void 计分窗口::按钮14_被单击() {
+    减分(4);
+}
+void 计分窗口::按钮15_被单击() {
+    减分(5);
+}
+void 计分窗口::按钮16_被单击() {
+    减分(6);
+}
+void 计分窗口::按钮17_被单击() {
+    减分(7);
+}
+void 计分窗口::按钮18_被单击() {
+    减分(8);
+}
+void 计分窗口::按钮19_被单击() {
+    减分(9);
+}
+void 计分窗口::按钮20_被单击() {
+    减分(10);
+}
