@@ -1,0 +1,166 @@
+#include "ExcelImport.h"
+
+#include "BoundedArray.h"
+#include "workbook/WorkbookReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using platform::WorkbookObject;
+
+QString 列号转字母(int column) {
+    if (column < 1)
+        return {};
+    if (column <= 26)
+        return QString(QChar(64 + column));
+    int first = column / 26;
+    const int rest = column % 26;
+    QChar second;
+    if (rest == 0) {
+        --first;
+        second = QLatin1Char('Z');
+    } else {
+        second = QChar(64 + rest);
+    }
+    return QString(QChar(64 + first)) + second;
+}
+
+namespace {
+
+// The last used row or column of a worksheet counted from A1: the used range's first row (column) plus
+// its number of rows (columns), less one. `lines` is "Rows" or "Columns", `start` "Row" or "Column".
+int lastUsed(Excel工作簿& workbook, int worksheet, QStringView lines, QStringView start) {
+    int result = -1;
+    const int remembered = workbook.currentWorksheet();
+    if (workbook.setCurrentWorksheet(worksheet == 0 ? 1 : worksheet)) {
+        WorkbookObject sheet = workbook.currentWorksheetObject();
+        WorkbookObject used;
+        WorkbookObject part;
+        if (!sheet.isEmpty())
+            used = sheet.property(u"UsedRange");
+        if (!used.isEmpty())
+            part = used.property(lines);
+        if (!part.isEmpty()) {
+            const auto count = part.numberProperty(u"Count");
+            const auto first = used.numberProperty(start);
+            if (count && first)
+                result = static_cast<int>(std::trunc(*first + *count - 1));
+        }
+        part.release();
+        used.release();
+        sheet.release();
+    }
+    // The caller's worksheet stays current; where it cannot be had back, neither can the count.
+    if (remembered > 0 && !workbook.setCurrentWorksheet(remembered))
+        result = -1;
+    return result;
+}
+
+// Forms cell addresses ("B12") without allocating: one is made for every cell of the sheet.
+class AddressBuffer {
+public:
+    QStringView make(const QString& letters, int row) {
+        qsizetype length = 0;
+        for (const QChar letter : letters)
+            chars_[length++] = letter.unicode();
+        char16_t digits[10];
+        int count = 0;
+        for (int rest = row; rest > 0 || count == 0; rest /= 10)
+            digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
+        while (count > 0)
+            chars_[length++] = digits[--count];
+        return QStringView(chars_, length);
+    }
+
+private:
+    char16_t chars_[16] = {};
+};
+
+ImportResult fail(const QString& path, const QString& reason) {
+    return {false, platform::unreadableWorkbookText(path) + reason};
+}
+
+ImportResult copyFirstWorksheet(Excel工作簿& workbook, const QString& path, ImportGrid& grid) {
+    const WorkbookOpenResult opened = workbook.open(path);
+    if (!opened.opened)
+        return {false, opened.error};
+    if (!workbook.setCurrentWorksheet(1))
+        return fail(path, QStringLiteral("工作簿中没有工作表。"));
+    workbook.activate();
+    workbook.selectFirstCell();
+
+    const int rows = 取已用行数(workbook, 1);
+    const int columns = 取已用列数(workbook, 1);
+    // An empty worksheet would leave a grid without questions, and its save would empty the bank.
+    if (rows < 1 || columns < 1)
+        return fail(path, QStringLiteral("工作表1中没有任何内容。"));
+    const int readColumns = std::min(columns, kImportMaxColumns);
+
+    BoundedArray<QString, kImportMaxColumns> 列字母表;
+    for (int i = 1; i <= readColumns; ++i)
+        列字母表.set(i, 列号转字母(i));
+
+    // The whole sheet first, column by column, one cell at a time through the selected range: the grid
+    // is touched only once every cell has been read.
+    std::vector<QString> texts(static_cast<std::size_t>(rows) * static_cast<std::size_t>(readColumns));
+    auto textAt = [&texts, rows](int column, int row) -> QString& {
+        return texts[static_cast<std::size_t>(column - 1) * static_cast<std::size_t>(rows) +
+                     static_cast<std::size_t>(row - 1)];
+    };
+    AddressBuffer address;
+    for (int c = 1; c <= readColumns; ++c) {
+        const QString letters = 列字母表.at(c);
+        for (int j = 1; j <= rows; ++j) {
+            const QStringView cell = address.make(letters, j);
+            if (!workbook.setRangeFirstCell(cell) || !workbook.setRangeLastCell(cell))
+                return fail(path, QStringLiteral("工作表1的单元格%1无法读取。").arg(cell));
+            textAt(c, j) = workbook.rangeText();
+        }
+    }
+
+    grid.setRowCount(rows);
+    grid.setColumnCount(std::max(kQuestionGridColumns, readColumns));
+    const int gridRows = grid.rowCount();
+    const int gridColumns = grid.columnCount();
+    auto sheetText = [&](int column, int row) {
+        return row <= rows && column <= readColumns ? textAt(column, row) : QString();
+    };
+    // The title row takes the sheet's non-empty cells of row 1 and keeps its own titles elsewhere.
+    for (int c = 1; c <= std::min(readColumns, gridColumns); ++c) {
+        if (const QString text = sheetText(c, 1); !text.isEmpty())
+            grid.setCellText(0, c - 1, text);
+    }
+    // Each data row gets its number in column 0 unless column A holds something, and in every other
+    // column the sheet's text, empty where the sheet's cell is: nothing of the question that stood there
+    // before the import stays behind.
+    for (int r = 1; r < gridRows; ++r) {
+        for (int c = 0; c < gridColumns; ++c) {
+            QString text = sheetText(c + 1, r + 1);
+            if (c == 0 && text.isEmpty())
+                text = QString::number(r);
+            grid.setCellText(r, c, text);
+        }
+    }
+    return {true, {}};
+}
+
+} // namespace
+
+int 取已用行数(Excel工作簿& workbook, int worksheet) {
+    return lastUsed(workbook, worksheet, u"Rows", u"Row");
+}
+
+int 取已用列数(Excel工作簿& workbook, int worksheet) {
+    return lastUsed(workbook, worksheet, u"Columns", u"Column");
+}
+
+ImportResult importFirstWorksheet(Excel程序& application, Excel工作簿& workbook, const QString& path,
+                                  ImportGrid& grid) {
+    const ImportResult result = copyFirstWorksheet(workbook, path, grid);
+    // The same two shut-down steps in the same order as the window's destroy handler, then the quit.
+    workbook.close();
+    workbook.detach();
+    application.quit();
+    return result;
+}

@@ -1,0 +1,242 @@
+// The import of worksheet 1 into the question grid, from real .xls files: the grid's size, numbers,
+// titles and cells afterwards, the column letters, the used counts, and the files that leave the grid
+// as it was.
+#include "ExcelImport.h"
+#include "MemoryGrid.h"
+#include "XlsWriter.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(CONTEST_TEST_DATA_DIR "/") + QString::fromUtf8(name);
+}
+
+const QString kTitles = QStringLiteral("题号|题型|题                   目|答       案|限时|分值|是否抽过");
+
+// The grid as the window's fill leaves it: the titles and three old questions, every field filled.
+void fillWithOldBank(MemoryGrid& grid) {
+    grid.setRowCount(4);
+    grid.setColumnCount(7);
+    const QStringList titles = kTitles.split(QLatin1Char('|'));
+    for (int c = 0; c < 7; ++c)
+        grid.setCellText(0, c, titles[c]);
+    for (int r = 1; r < 4; ++r) {
+        grid.setCellText(r, 0, QString::number(r));
+        for (int c = 1; c < 7; ++c)
+            grid.setCellText(r, c, QStringLiteral("旧%1%2").arg(r).arg(c));
+    }
+}
+
+} // namespace
+
+class ExcelImportTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+private slots:
+    void columnLetters_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("letters");
+        QTest::addRow("first") << 1 << "A";
+        QTest::addRow("last single") << 26 << "Z";
+        QTest::addRow("first double") << 27 << "AA";
+        QTest::addRow("A ends in Z") << 52 << "AZ";
+        QTest::addRow("B begins") << 53 << "BA";
+        QTest::addRow("B ends in Z") << 78 << "BZ";
+        QTest::addRow("last .xls column") << 256 << "IV";
+        QTest::addRow("last two-letter") << 702 << "ZZ";
+    }
+    void columnLetters() {
+        QFETCH(int, column);
+        QFETCH(QString, letters);
+        QCOMPARE(列号转字母(column), letters);
+    }
+
+    void usedCounts_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("worksheet");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::addRow("template") << "template_layout.xls" << 0 << 4 << 7;
+        QTest::addRow("from C3, counted from A1") << "starts_at_c3.xls" << 1 << 5 << 8;
+        QTest::addRow("five columns") << "five_columns.xls" << 0 << 3 << 5;
+        QTest::addRow("nine columns") << "nine_columns.xls" << 0 << 3 << 9;
+        QTest::addRow("empty worksheet 1") << "empty_first_sheet.xls" << 0 << -1 << -1;
+        QTest::addRow("its worksheet 2") << "empty_first_sheet.xls" << 2 << 2 << 2;
+        QTest::addRow("no worksheet 3") << "empty_first_sheet.xls" << 3 << -1 << -1;
+    }
+    void usedCounts() {
+        QFETCH(QString, file);
+        QFETCH(int, worksheet);
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        Excel程序 application;
+        Excel工作簿 workbook;
+        application.start();
+        workbook.attach(application);
+        QVERIFY(workbook.open(fixture(file.toUtf8().constData())).opened);
+        QVERIFY(workbook.setCurrentWorksheet(workbook.worksheetCount()));
+        const int current = workbook.currentWorksheet();
+        QCOMPARE(取已用行数(workbook, worksheet), rows);
+        QCOMPARE(取已用列数(workbook, worksheet), columns);
+        QCOMPARE(workbook.currentWorksheet(), current);
+    }
+
+    void usedCountsWithNothingOpen() {
+        Excel工作簿 workbook;
+        QCOMPARE(取已用行数(workbook), -1);
+        QCOMPARE(取已用列数(workbook), -1);
+    }
+
+    void importsIntoTheGrid_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("grid");
+        QTest::addRow("template layout") << "template_layout.xls"
+                                         << QStringList{
+                                                kTitles, QStringLiteral("1|必答题|我国的首都是哪座城市？|北京|30||0"),
+                                                QStringLiteral("2|抢答题|一个星期有几天？|7天|20||1"),
+                                                QStringLiteral("3|风险题|圆周率的前三位数字是什么？|3.14|45|10|0")};
+        // A1 is empty too, so the grid's own title stays there.
+        QTest::addRow("column A empty, numbers stay")
+            << "column_a_empty.xls"
+            << QStringList{QStringLiteral("题号|题型|题目|答案|限时|分值|是否抽过"),
+                           QStringLiteral("1|必答题|一年有多少个月？|12个月|30||0"),
+                           QStringLiteral("2|抢答题|人体最大的器官是什么？|皮肤|20||1")};
+        // Rows 1 to 3 held old questions with every field filled: the sheet's blanks import as blanks.
+        QTest::addRow("empty cells import as empty")
+            << "empty_cells.xls"
+            << QStringList{QStringLiteral("题号|题型|题目|答案|限时|分值|是否抽过"),
+                           QStringLiteral("1|必答题|没有答案的题||30||0"),
+                           QStringLiteral("2|抢答题|没有抽过标记的题|有答案|20||"),
+                           QStringLiteral("3|风险题||只有答案|45|10|1")};
+        // Seven columns all the same; the titles of the two the sheet lacks stay.
+        QTest::addRow("fewer than seven columns")
+            << "five_columns.xls"
+            << QStringList{QStringLiteral("题号|题型|题目|答案|限时|分值|是否抽过"),
+                           QStringLiteral("1|必答题|五列的题|五列的答案|30||"),
+                           QStringLiteral("2|抢答题|第二题|第二个答案|20||")};
+        QTest::addRow("more than seven columns")
+            << "nine_columns.xls"
+            << QStringList{QStringLiteral("题号|题型|题目|答案|限时|分值|是否抽过|备注|出处"),
+                           QStringLiteral("1|必答题|九列的题|九列的答案|30||0|第八列|第九列"),
+                           QStringLiteral("2|风险题|第二题|第二个答案|45|20|0||只在第九列")};
+        // C3:H5 read to its last row and column; sheet row 2 is an empty question.
+        QTest::addRow("used range from C3")
+            << "starts_at_c3.xls"
+            << QStringList{kTitles + QLatin1Char('|'), QStringLiteral("1|||||||"),
+                           QStringLiteral("2||必答题|从C3开始的题|答案甲|30||"),
+                           QStringLiteral("3||抢答题|第二题||20||末列"), QStringLiteral("4||||答案丙|||")};
+    }
+    void importsIntoTheGrid() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, grid);
+        MemoryGrid target;
+        fillWithOldBank(target);
+        Excel程序 application;
+        Excel工作簿 workbook;
+        application.start();
+        workbook.attach(application);
+        const ImportResult result =
+            importFirstWorksheet(application, workbook, fixture(file.toUtf8().constData()), target);
+        QVERIFY2(result.imported, qPrintable(result.error));
+        QVERIFY(result.error.isEmpty());
+        QCOMPARE(target.rows(), grid);
+        // The import's end: the workbook closed and let go, the application quit.
+        QVERIFY(!workbook.isOpen());
+        QVERIFY(!workbook.isAttached());
+        QVERIFY(!application.isRunning());
+    }
+
+    void theShippedTemplateHasTheGridsLayout() {
+        MemoryGrid target;
+        Excel程序 application;
+        Excel工作簿 workbook;
+        application.start();
+        workbook.attach(application);
+        const ImportResult result =
+            importFirstWorksheet(application, workbook, QStringLiteral(CONTEST_TEMPLATE_FILE), target);
+        QVERIFY2(result.imported, qPrintable(result.error));
+        QCOMPARE(target.columnCount(), 7);
+        QVERIFY(target.rowCount() >= 3);
+        QCOMPARE(target.rows().first(), kTitles);
+        const QStringList types{QStringLiteral("必答题"), QStringLiteral("抢答题"), QStringLiteral("风险题")};
+        for (int r = 1; r < target.rowCount(); ++r) {
+            QCOMPARE(target.cellText(r, 0), QString::number(r));
+            QVERIFY(types.contains(target.cellText(r, 1)));
+            QVERIFY(!target.cellText(r, 2).isEmpty());
+            QCOMPARE(target.cellText(r, 6), QStringLiteral("0"));
+        }
+    }
+
+    void atMost256Columns() {
+        XlsWriter writer;
+        writer.setText(0, 0, QStringLiteral("题号"));
+        writer.setText(1, 255, QStringLiteral("IV列"));
+        writer.setText(1, 299, QStringLiteral("读不到"));
+        const QString path = dir_.filePath(QStringLiteral("wide.xls"));
+        QVERIFY(writer.save(path));
+        MemoryGrid target;
+        fillWithOldBank(target);
+        Excel程序 application;
+        Excel工作簿 workbook;
+        application.start();
+        workbook.attach(application);
+        const ImportResult result = importFirstWorksheet(application, workbook, path, target);
+        QVERIFY2(result.imported, qPrintable(result.error));
+        QCOMPARE(target.rowCount(), 2);
+        QCOMPARE(target.columnCount(), 256);
+        QCOMPARE(target.cellText(1, 255), QStringLiteral("IV列"));
+        QCOMPARE(target.cellText(1, 0), QStringLiteral("1"));
+        QCOMPARE(target.cellText(1, 1), QString());
+    }
+
+    void unreadableWorkbooksLeaveTheGridAsItWas_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("truncated") << fixture("broken_truncated.xls") << "文件已损坏";
+        QTest::addRow("text file named .xls") << fixture("broken_text.xls") << "文件已损坏";
+        QTest::addRow("empty worksheet 1") << fixture("empty_first_sheet.xls") << "工作表1中没有任何内容";
+        QTest::addRow("missing") << dir_.filePath(QStringLiteral("没有.xls")) << "文件不存在";
+    }
+    void unreadableWorkbooksLeaveTheGridAsItWas() {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        MemoryGrid target;
+        fillWithOldBank(target);
+        const QStringList before = target.rows();
+        Excel程序 application;
+        Excel工作簿 workbook;
+        application.start();
+        workbook.attach(application);
+        const ImportResult result = importFirstWorksheet(application, workbook, path, target);
+        QVERIFY(!result.imported);
+        QVERIFY2(result.error.startsWith(QStringLiteral("无法作为Excel工作簿读取文件“%1”").arg(path)),
+                 qPrintable(result.error));
+        QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+        QCOMPARE(target.rows(), before);
+        // Shut down as after any import.
+        QVERIFY(!workbook.isOpen());
+        QVERIFY(!workbook.isAttached());
+        QVERIFY(!application.isRunning());
+    }
+
+    void theApplicationMustHaveBeenStarted() {
+        MemoryGrid target;
+        fillWithOldBank(target);
+        const QStringList before = target.rows();
+        Excel程序 application;
+        Excel工作簿 workbook;
+        const ImportResult result = importFirstWorksheet(application, workbook, fixture("template_layout.xls"), target);
+        QVERIFY(!result.imported);
+        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(target.rows(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(ExcelImportTest)
+#include "tst_excel_import.moc"
