@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <sqlite3.h>
+
 // A settings window on a database of its own in a fresh working folder, with message boxes recorded and
 // file dialogs answered instead of shown. font.ini and the pictures are kept beside the test program,
 // where the window looks for them; the fixture removes them again.
@@ -60,6 +62,15 @@ struct SettingsFixture {
 
     QStringList teams() const {
         return queryRows(databasePath, QStringLiteral("select 选手, 分数 from 分数 order by id"));
+    }
+
+    // Runs one statement on the database file through a handle of its own.
+    static bool runStatement(const QString& path, const QString& sql) {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                  sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
     }
 
     static QString besideProgram(const QString& name) {
