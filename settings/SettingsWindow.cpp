@@ -159,7 +159,8 @@ void 参数设置窗口::保存字号() {
     if (!writeIniValues(path, kSection,
                         {{.key = QStringLiteral("q"), .value = 编辑框1->text()},
                          {.key = QStringLiteral("a"), .value = 编辑框2->text()}})) {
-        showError(QStringLiteral("无法写入设置文件：") + path + QStringLiteral("\n字号没有改变。"));
+        showError(QStringLiteral("无法写入设置文件：") + path +
+                  QStringLiteral("\n字号没有改变。请检查程序所在的文件夹能否写入。"));
         return;
     }
     platform::showMessage(this, kRestartMessage);
