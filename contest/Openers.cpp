@@ -2,6 +2,7 @@
 
 #include "CoverWindow.h"
 #include "ScoreboardWindow.h"
+#include "SettingsWindow.h"
 #include "dialogs/ModalWindow.h"
 
 // Each opener loads its window afresh, modal, and returns when it has closed; the contest screen reloads
@@ -17,7 +18,12 @@ void 主窗口::打开题库() {
 }
 
 void 主窗口::打开设置() {
-    // The settings window.
+    // The saves that need a restart ask for this screen to close; it closes once the settings window has
+    // gone and its modal loop has returned, which ends the program.
+    bool closeRequested = false;
+    platform::loadModal(new 参数设置窗口([&closeRequested] { closeRequested = true; }), nullptr);
+    if (closeRequested)
+        close();
 }
 
 void 主窗口::标题图片_被双击(int x, int y, int keys) {

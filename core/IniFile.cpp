@@ -2,6 +2,7 @@
 
 #include "Files.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <optional>
@@ -88,6 +89,25 @@ qsizetype findKey(const QStringList& lines, qsizetype sectionLine, const QString
     return -1;
 }
 
+void setValue(QStringList& lines, const QString& section, const QString& key, const QString& value) {
+    const QString entry = key + QLatin1Char('=') + value;
+    const qsizetype sectionLine = findSection(lines, section);
+    if (sectionLine < 0) {
+        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        lines.append(entry);
+    } else if (const qsizetype keyLine = findKey(lines, sectionLine, key); keyLine >= 0) {
+        // Keep the key as the file spells it; only the value changes.
+        const QString& old = lines[keyLine];
+        lines[keyLine] = old.left(old.indexOf(QLatin1Char('='))) + QLatin1Char('=') + value;
+    } else {
+        // After the section's last non-blank line, so blank lines between sections stay where they are.
+        qsizetype insertAt = sectionEnd(lines, sectionLine);
+        while (insertAt > sectionLine + 1 && lines[insertAt - 1].trimmed().isEmpty())
+            --insertAt;
+        lines.insert(insertAt, entry);
+    }
+}
+
 } // namespace
 
 QString readIniValue(const QString& path, const QString& section, const QString& key) {
@@ -103,25 +123,25 @@ QString readIniValue(const QString& path, const QString& section, const QString&
 }
 
 bool writeIniValue(const QString& path, const QString& section, const QString& key, const QString& value) {
-    IniLines ini = splitLines(readWholeFile(path));
-    QStringList& lines = ini.lines;
-    const QString entry = key + QLatin1Char('=') + value;
+    return writeIniValues(path, section, {{.key = key, .value = value}});
+}
 
-    qsizetype sectionLine = findSection(lines, section);
-    if (sectionLine < 0) {
-        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines.append(entry);
-    } else if (const qsizetype keyLine = findKey(lines, sectionLine, key); keyLine >= 0) {
-        // Keep the key as the file spells it; only the value changes.
-        const QString& old = lines[keyLine];
-        lines[keyLine] = old.left(old.indexOf(QLatin1Char('='))) + QLatin1Char('=') + value;
-    } else {
-        // After the section's last non-blank line, so blank lines between sections stay where they are.
-        qsizetype insertAt = sectionEnd(lines, sectionLine);
-        while (insertAt > sectionLine + 1 && lines[insertAt - 1].trimmed().isEmpty())
-            --insertAt;
-        lines.insert(insertAt, entry);
+bool writeIniValues(const QString& path, const QString& section, const std::vector<IniEntry>& entries) {
+    for (const IniEntry& entry : entries) {
+        if (entry.value.contains(QLatin1Char('\n')) || entry.value.contains(QLatin1Char('\r')))
+            return false;
     }
+
+    // A file that is there but cannot be read is left alone: rewritten from nothing, it would lose its
+    // other keys.
+    QFile existing(path);
+    if (existing.exists() && !existing.open(QIODevice::ReadOnly))
+        return false;
+    IniLines ini = splitLines(existing.isOpen() ? existing.readAll() : QByteArray());
+    existing.close();
+    QStringList& lines = ini.lines;
+    for (const IniEntry& e : entries)
+        setValue(lines, section, e.key, e.value);
 
     QString text = lines.join(ini.lineEnd);
     if (ini.endsWithLineEnd)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Settings files of the ini kind: "[section]" lines and "key=value" lines beneath them. Section and key
 // names match without regard to case; values are read with the blanks around them removed.
 
@@ -11,3 +13,14 @@ QString readIniValue(const QString& path, const QString& section, const QString&
 // Sets `key` in `section` to `value`, creating the file, the section and the key when they are missing.
 // Every other line of the file stays as it was. The file is replaced whole or not at all.
 [[nodiscard]] bool writeIniValue(const QString& path, const QString& section, const QString& key, const QString& value);
+
+// One key and the value it is to hold.
+struct IniEntry {
+    QString key{};
+    QString value{};
+};
+
+// Sets every key of `entries` in `section` in one rewrite of the file: after it the file holds all the new
+// values or, when it fails, none of them. Missing keys are added in the order given; every other line stays
+// as it was. A value holding a line break is refused, since the file keeps one value per line.
+[[nodiscard]] bool writeIniValues(const QString& path, const QString& section, const std::vector<IniEntry>& entries);

@@ -20,7 +20,7 @@ namespace {
 void applyStyle(QWidget* widget, const TextStyle* style) {
     if (!style)
         return;
-    widget->setFont(designedFont(style->face, style->points, style->weight));
+    widget->setFont(designedFont(style->face, style->points, style->weight, style->italic));
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, style->colour);
     widget->setPalette(palette);
@@ -78,6 +78,8 @@ QWidget* WindowUnits::make(const UnitDefinition& d, QWidget* parent) const {
     }
     case UnitKind::MultiLineEditBox: {
         auto* edit = new QPlainTextEdit(d.caption, parent);
+        // Tab moves on to the next unit, as it does from every other edit box; it types no tab character.
+        edit->setTabChangesFocus(true);
         applyStyle(edit, d.style);
         return edit;
     }

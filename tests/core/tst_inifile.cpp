@@ -88,6 +88,43 @@ private slots:
         QCOMPARE(readIniValue(path, QStringLiteral("myset"), QStringLiteral("q")), QStringLiteral("20"));
     }
 
+    // Both keys in one rewrite give the file that two single writes give.
+    void writeSeveral_data() { write_data(); }
+    void writeSeveral() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        const QString path = dir_.filePath(QStringLiteral("several.ini"));
+        QFile::remove(path);
+        if (!before.isEmpty())
+            writeFile(path, before);
+        QVERIFY(writeIniValues(path, QStringLiteral("myset"),
+                               {{.key = QStringLiteral("q"), .value = QStringLiteral("20")},
+                                {.key = QStringLiteral("a"), .value = QStringLiteral("50")}}));
+        QCOMPARE(readFile(path), after);
+    }
+
+    // A value that would split into two lines (and so could forge another key) is refused, and with it
+    // every other value of the same write.
+    void writeSeveralIsAllOrNothing_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addRow("line feed in the second") << "20"
+                                                 << "50\nmax=1";
+        QTest::addRow("carriage return in the first") << "20\r"
+                                                      << "50";
+    }
+    void writeSeveralIsAllOrNothing() {
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        const QString path = dir_.filePath(QStringLiteral("refused.ini"));
+        const QByteArray before("[myset]\nq=26\na=38\nmax=400\n");
+        writeFile(path, before);
+        QVERIFY(!writeIniValues(
+            path, QStringLiteral("myset"),
+            {{.key = QStringLiteral("q"), .value = question}, {.key = QStringLiteral("a"), .value = answer}}));
+        QCOMPARE(readFile(path), before);
+    }
+
     void writeKeepsTextAsTyped() {
         const QString path = dir_.filePath(QStringLiteral("typed.ini"));
         QVERIFY(writeIniValue(path, QStringLiteral("myset"), QStringLiteral("q"), QStringLiteral("三十")));

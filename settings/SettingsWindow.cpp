@@ -1,0 +1,217 @@
+#include "SettingsWindow.h"
+
+#include "ContestantText.h"
+#include "Conversions.h"
+#include "Files.h"
+#include "IniFile.h"
+#include "SettingsWindowDefinition.h"
+#include "dialogs/FileDialog.h"
+#include "dialogs/MessageBox.h"
+#include "system/Screen.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+const QString kSection = QStringLiteral("myset");
+const QString kRestartMessage = QStringLiteral("设置成功，请重新启动软件");
+const QString kCoverMessage = QStringLiteral("设置成功，按F5键播放全屏封面，播放过程中按ESC键返回软件主界面");
+} // namespace
+
+参数设置窗口::参数设置窗口(std::function<void()> 关闭主窗口)
+    : StoredWindow(settingsWindowDefinition()), closeContestScreen_(std::move(关闭主窗口)),
+      units_(this, QStringLiteral("settings")) {
+    setFont(settingsDialogFont());
+    buildUnits();
+    bindEvents();
+    参数设置窗口_创建完毕();
+}
+
+void 参数设置窗口::buildUnits() {
+    units_.build(settingsWindowUnits());
+
+    // Labels paint the window's background behind their text, so each heading hides the frame of the
+    // group box it lies across, as a group box's own caption would.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setAutoFillBackground(true);
+
+    路径编辑框 = units_.get<QLineEdit>("路径编辑框");
+    路径编辑框1 = units_.get<QLineEdit>("路径编辑框1");
+    编辑框1 = units_.get<QLineEdit>("编辑框1");
+    编辑框2 = units_.get<QLineEdit>("编辑框2");
+    编辑框3 = units_.get<QPlainTextEdit>("编辑框3");
+    编辑框4 = units_.get<QLineEdit>("编辑框4");
+    按钮1 = units_.get<QPushButton>("按钮1");
+    按钮2 = units_.get<QPushButton>("按钮2");
+    按钮3 = units_.get<QPushButton>("按钮3");
+    按钮4 = units_.get<QPushButton>("按钮4");
+    按钮5 = units_.get<QPushButton>("按钮5");
+    按钮6 = units_.get<QPushButton>("按钮6");
+    按钮7 = units_.get<QPushButton>("按钮7");
+}
+
+void 参数设置窗口::bindEvents() {
+    connect(按钮1, &QAbstractButton::clicked, this, &参数设置窗口::选择标题图片);
+    connect(按钮2, &QAbstractButton::clicked, this, &参数设置窗口::保存标题图片);
+    connect(按钮3, &QAbstractButton::clicked, this, &参数设置窗口::选择赛前图片);
+    connect(按钮4, &QAbstractButton::clicked, this, &参数设置窗口::保存赛前图片);
+    connect(按钮6, &QAbstractButton::clicked, this, &参数设置窗口::保存字号);
+    connect(按钮7, &QAbstractButton::clicked, this, &参数设置窗口::保存选手);
+    connect(按钮5, &QAbstractButton::clicked, this, &参数设置窗口::清空选手);
+}
+
+void 参数设置窗口::showError(const QString& text) {
+    platform::showMessage(this, text, QStringLiteral("错误"));
+}
+
+void 参数设置窗口::参数设置窗口_创建完毕() {
+    platform::enableVisualStyle(1);
+
+    const QString databasePath = 数据库路径();
+    const bool connected = 数据库连接1.connect(databasePath, QString());
+
+    编辑框1->setText(readIniValue(设置文件路径(), kSection, QStringLiteral("q")));
+    编辑框2->setText(readIniValue(设置文件路径(), kSection, QStringLiteral("a")));
+
+    记录集1.close();
+    记录集1.bind(数据库连接1);
+    if (!connected) {
+        // The box stays empty; an empty list must not pass for the contestants that are stored.
+        showError(QStringLiteral("无法打开数据库文件：") + databasePath + QStringLiteral("\n") +
+                  数据库连接1.lastError());
+        return;
+    }
+    if (!记录集1.open(QStringLiteral("select * from 分数 order by id"))) {
+        showError(QStringLiteral("无法读取参赛选手：") + 记录集1.lastError());
+        记录集1.close();
+        return;
+    }
+    QString names;
+    记录集1.moveTo(0);
+    if (!记录集1.readText(QStringLiteral("选手"), names))
+        names.clear();
+    for (int p = 1; p < 记录集1.recordCount(); ++p) {
+        QString name;
+        记录集1.moveTo(p);
+        if (!记录集1.readText(QStringLiteral("选手"), name))
+            name.clear();
+        names += QStringLiteral("\r\n") + name;
+    }
+    setMultiLineText(编辑框3, names);
+    记录集1.close();
+}
+
+std::optional<QString> 参数设置窗口::replaceContestants() {
+    记录集1.close();
+    记录集1.bind(数据库连接1);
+    // Every row goes and the new ones come in one transaction: on any failure the table keeps its rows.
+    数据库事务 transaction(数据库连接1);
+    if (!transaction.isActive())
+        return transaction.lastError();
+    // Made after the transaction, so gone before it: the record set is closed before a commit or rollback.
+    struct CloseRecordSet {
+        记录集& set;
+        ~CloseRecordSet() { set.close(); }
+    } closeFirst{记录集1};
+
+    if (!记录集1.open(QStringLiteral("delete from 分数 ")))
+        return 记录集1.lastError();
+    if (!记录集1.open(QStringLiteral("select * from 分数 order by id desc")))
+        return 记录集1.lastError();
+    for (const QString& piece : contestantPieces(multiLineText(编辑框3))) {
+        记录集1.append();
+        if (!记录集1.writeText(QStringLiteral("选手"), piece) ||
+            !记录集1.writeInteger(QStringLiteral("分数"), textToInteger(编辑框4->text())) || !记录集1.store())
+            return 记录集1.lastError();
+    }
+    记录集1.close();
+    if (!transaction.commit())
+        return transaction.lastError();
+    return std::nullopt;
+}
+
+void 参数设置窗口::保存选手() {
+    if (multiLineText(编辑框3).isEmpty()) {
+        platform::showMessage(this, QStringLiteral("请设置选手！"), QStringLiteral("提示"));
+        return;
+    }
+    if (const std::optional<QString> reason = replaceContestants()) {
+        showError(QStringLiteral("参赛选手没有保存，原来的选手名单保持不变。\n") + *reason);
+        return;
+    }
+    close();
+}
+
+void 参数设置窗口::清空选手() {
+    编辑框3->setPlainText(QString());
+}
+
+void 参数设置窗口::closeForRestart() {
+    close();
+    if (closeContestScreen_)
+        closeContestScreen_();
+}
+
+void 参数设置窗口::保存字号() {
+    // Both sizes in one rewrite of the file, which keeps max and every other line.
+    const QString path = 设置文件路径();
+    if (!writeIniValues(path, kSection,
+                        {{.key = QStringLiteral("q"), .value = 编辑框1->text()},
+                         {.key = QStringLiteral("a"), .value = 编辑框2->text()}})) {
+        showError(QStringLiteral("无法写入设置文件：") + path +
+                  QStringLiteral("\n字号没有改变。请检查程序所在的文件夹能否写入。"));
+        return;
+    }
+    platform::showMessage(this, kRestartMessage);
+    closeForRestart();
+}
+
+void 参数设置窗口::choosePicture(QLineEdit* pathBox, QPushButton* confirmButton) {
+    const QString file = platform::chooseFileToOpen(this);
+    if (file.isEmpty())
+        return;
+    pathBox->setText(file);
+    confirmButton->setFocus();
+}
+
+void 参数设置窗口::选择标题图片() {
+    choosePicture(路径编辑框, 按钮2);
+}
+
+void 参数设置窗口::选择赛前图片() {
+    choosePicture(路径编辑框1, 按钮4);
+}
+
+bool 参数设置窗口::copyPicture(const QString& source, const QString& destination) {
+    if (source.isEmpty()) {
+        showError(QStringLiteral("请先点击“浏览图片”选择图片文件。"));
+        return false;
+    }
+    if (!QFileInfo(source).isFile()) {
+        showError(QStringLiteral("找不到图片文件：") + source);
+        return false;
+    }
+    // The copy goes to a temporary file beside the old picture and is then renamed over it, so the old
+    // picture stays whole until the new one is complete.
+    if (!copyFileReplacing(source, destination)) {
+        showError(QStringLiteral("无法把图片保存为：") + destination +
+                  QStringLiteral("\n原来的图片没有改变。请检查程序所在的文件夹能否写入。"));
+        return false;
+    }
+    return true;
+}
+
+void 参数设置窗口::保存标题图片() {
+    if (!copyPicture(路径编辑框->text(), 标题图片路径()))
+        return;
+    platform::showMessage(this, kRestartMessage);
+    closeForRestart();
+}
+
+void 参数设置窗口::保存赛前图片() {
+    if (!copyPicture(路径编辑框1->text(), 封面图片路径()))
+        return;
+    platform::showMessage(this, kCoverMessage);
+    close();
+}
