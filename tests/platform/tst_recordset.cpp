@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
+
 class RecordSetTest : public QObject {
     Q_OBJECT
 
@@ -78,6 +80,8 @@ private slots:
         QTest::addRow("3 draw statement, empty type") << "select * from 题库 where 类型=''" << 0;
         QTest::addRow("4 grid fill") << "select 类型,题目,答案,限时,分值,是否抽过 from 题库 " << 15;
         QTest::addRow("7 teams in id order") << "select * from 分数 order by id" << 3;
+        QTest::addRow("closing semicolon and blanks") << "select * from 分数 order by id ;  " << 3;
+        QTest::addRow("ending in a comment") << "select * from 分数 -- every team" << 3;
     }
 
     void catalogue() {
@@ -160,10 +164,17 @@ private slots:
                  (QStringList{"3|100", "8|100", "20|80"}));
     }
 
+    void readsByPositionAndMoveNext_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addRow("fields without the key") << "select 类型,题目,答案,限时,分值,是否抽过 from 题库 ";
+        QTest::addRow("fields and the key") << "select 类型,题目,答案,限时,分值,是否抽过,编号 from 题库 order by 编号";
+    }
+
     void readsByPositionAndMoveNext() {
+        QFETCH(QString, sql);
         openFixture({question("必答题", "", "'0'", "a"), question("抢答题", "", "NULL", "b")});
-        QVERIFY(set_.open(QStringLiteral("select 类型,题目,答案,限时,分值,是否抽过 from 题库 ")));
-        QCOMPARE(set_.fieldCount(), 6);
+        QVERIFY(set_.open(sql));
+        QVERIFY(set_.fieldCount() >= 6);
         QStringList seen;
         for (int r = 0; r < set_.recordCount(); ++r) {
             QString type, flag = QStringLiteral("unchanged");
@@ -244,6 +255,234 @@ private slots:
                           values));
         QCOMPARE(queryRows(path_, QStringLiteral("select 类型,题目,答案,限时,分值,是否抽过 from 题库")),
                  QStringList{values.join(QLatin1Char('|'))});
+    }
+
+    // Writes through the record set move no row: counts and positions stay those of the rows it had,
+    // also when the write takes a row out of the filter or moves it in the statement's order.
+    void writeMovesNoRow_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("countFirst");
+        QTest::addRow("row leaves the filter, counted before") << "select * from 题库 where 类型='必答题'"
+                                                               << "是否抽过=0"
+                                                               << "是否抽过"
+                                                               << "1" << true;
+        QTest::addRow("row leaves the filter, counted after") << "select * from 题库 where 类型='必答题'"
+                                                              << "是否抽过=0"
+                                                              << "是否抽过"
+                                                              << "1" << false;
+        QTest::addRow("row leaves the statement's where")
+            << "select * from 题库 where 是否抽过='0'" << QString() << "是否抽过"
+            << "1" << false;
+        QTest::addRow("row moves in the order") << "select * from 题库 order by 题目" << QString() << "题目"
+                                                << "zz last" << false;
+    }
+
+    void writeMovesNoRow() {
+        QFETCH(QString, sql);
+        QFETCH(QString, condition);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(bool, countFirst);
+        openFixture({question("必答题", "", "'0'", "a"), question("必答题", "", "'0'", "b"),
+                     question("必答题", "", "'0'", "c")});
+        QVERIFY(set_.open(sql));
+        if (!condition.isEmpty())
+            QVERIFY(set_.filter(condition));
+        if (countFirst)
+            QCOMPARE(set_.recordCount(), 3);
+        set_.moveTo(0);
+        QVERIFY(set_.writeText(field, value));
+        QCOMPARE(set_.recordCount(), 3);
+        QStringList titles;
+        for (int p : {1, 0, 2}) {
+            set_.moveTo(p);
+            QString title;
+            QVERIFY(set_.readText(QStringLiteral("题目"), title));
+            titles << title;
+        }
+        const QString first = field == QStringLiteral("题目") ? value : QStringLiteral("a");
+        QCOMPARE(titles, (QStringList{"b", first, "c"}));
+    }
+
+    void storedRecordsJoinAtTheEnd() {
+        openFixture({"insert into 分数 (选手, 分数) values ('甲', 1), ('乙', 2)"});
+        QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id desc"))); // new rows would come first
+        for (const QString& name : {QStringLiteral("丙"), QStringLiteral("丁")}) {
+            set_.append();
+            QVERIFY(set_.writeText(QStringLiteral("选手"), name));
+            QVERIFY(set_.store());
+        }
+        QCOMPARE(set_.recordCount(), 4);
+        QStringList names;
+        set_.moveTo(0);
+        while (set_.hasCurrentRecord()) {
+            QString name;
+            QVERIFY(set_.readText(QStringLiteral("选手"), name));
+            names << name;
+            set_.moveNext();
+        }
+        QCOMPARE(names, (QStringList{"乙", "甲", "丙", "丁"}));
+    }
+
+    // A statement SQLite does not take as a subquery still gives its rows; it only cannot be filtered.
+    void statementOutsideSelectsIsReadWhole() {
+        openFixture({});
+        QVERIFY(set_.open(QStringLiteral("pragma table_info(分数)")));
+        QCOMPARE(set_.recordCount(), 3);
+        set_.moveTo(1);
+        QString name;
+        QVERIFY(set_.readText(QStringLiteral("name"), name));
+        QCOMPARE(name, QStringLiteral("选手"));
+        QVERIFY(!set_.filter(QStringLiteral("pk=1")));
+        QCOMPARE(set_.recordCount(), 0);
+    }
+
+    // Another connection commits while this record set stays open after each kind of use: no statement
+    // of the record set is left pending to hold the file's shared lock.
+    void otherConnectionCommitsWhileOpen_data() {
+        QTest::addColumn<QString>("use");
+        QTest::addRow("after a draw") << "draw";
+        QTest::addRow("after a count") << "count";
+        QTest::addRow("midway through the rows") << "next";
+        QTest::addRow("after a stored record") << "append";
+        QTest::addRow("after a statement that failed") << "failed";
+    }
+
+    void otherConnectionCommitsWhileOpen() {
+        QFETCH(QString, use);
+        openFixture({question("必答题", "", "'0'", "a"), question("必答题", "", "'0'", "b"),
+                     question("必答题", "", "'0'", "c"), "insert into 分数 (选手, 分数) values ('甲', 1)"});
+        if (use == QStringLiteral("draw")) {
+            QVERIFY(set_.open(QStringLiteral("select * from 题库 where 类型='必答题'")));
+            set_.moveAfterOpen();
+            QVERIFY(set_.filter(QStringLiteral("是否抽过=0")));
+            QVERIFY(set_.store());
+            QCOMPARE(set_.recordCount(), 3);
+            set_.moveTo(0);
+            set_.moveTo(2);
+            QString title;
+            QVERIFY(set_.readText(QStringLiteral("题目"), title));
+            QVERIFY(set_.writeText(QStringLiteral("是否抽过"), QStringLiteral("1")));
+        } else if (use == QStringLiteral("count")) {
+            QVERIFY(set_.open(QStringLiteral("select * from 题库 where 类型='必答题' and 是否抽过='0'")));
+            QCOMPARE(set_.recordCount(), 3);
+        } else if (use == QStringLiteral("next")) {
+            QVERIFY(set_.open(QStringLiteral("select 类型,题目 from 题库")));
+            set_.moveNext();
+            QString title;
+            QVERIFY(set_.readText(1, title));
+        } else if (use == QStringLiteral("append")) {
+            QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id desc")));
+            set_.append();
+            QVERIFY(set_.writeText(QStringLiteral("选手"), QStringLiteral("乙")));
+            QVERIFY(set_.store());
+        } else {
+            QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
+            QVERIFY(!set_.writeInteger(QStringLiteral("没有的字段"), 1));
+        }
+        QVERIFY(set_.isOpen());
+
+        数据库连接 other;
+        QVERIFY(other.connect(path_, QString()));
+        sqlite3_busy_timeout(other.handle(), 200); // a lock held would fail the commit quickly
+        {
+            数据库事务 transaction(other);
+            QVERIFY2(transaction.isActive(), qPrintable(transaction.lastError()));
+            记录集 writer;
+            writer.bind(other);
+            QVERIFY(writer.execute(QStringLiteral("update 分数 set 分数 = 99")));
+            QVERIFY2(transaction.commit(), qPrintable(transaction.lastError()));
+        }
+        QCOMPARE(queryRows(path_, QStringLiteral("select distinct 分数 from 分数")), QStringList{"99"});
+    }
+
+    void executeRunsOneStatementManyTimes() {
+        openFixture({});
+        {
+            数据库事务 transaction(connection_);
+            QVERIFY(transaction.isActive());
+            for (int i = 1; i <= 500; ++i)
+                QVERIFY(set_.execute(QStringLiteral("insert into 分数 (选手, 分数) values (?, ?)"),
+                                     {QStringLiteral("队%1").arg(i), QString::number(i)}));
+            QVERIFY(transaction.commit());
+        }
+        QCOMPARE(queryRows(path_, QStringLiteral("select count(*), sum(分数), max(选手) from 分数")),
+                 QStringList{"500|125250|队99"});
+
+        // The same text on a connection that was opened again runs there, not on the closed one.
+        const QString second = makeTestDatabase(dir_.path(), {}, QStringLiteral("second.mdb"));
+        QVERIFY(connection_.connect(second, QString()));
+        QVERIFY(set_.execute(QStringLiteral("insert into 分数 (选手, 分数) values (?, ?)"), {"新", "1"}));
+        QCOMPARE(queryRows(second, QStringLiteral("select 选手 from 分数")), QStringList{"新"});
+        QCOMPARE(queryRows(path_, QStringLiteral("select count(*) from 分数")), QStringList{"500"});
+    }
+
+    void executeRefusals_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("parameters");
+        QTest::addRow("a statement that returns rows") << "select * from 分数" << QStringList{};
+        QTest::addRow("too few parameters") << "insert into 分数 (选手, 分数) values (?, ?)" << QStringList{"甲"};
+        QTest::addRow("too many parameters") << "insert into 分数 (选手) values (?)" << QStringList{"甲", "1"};
+        QTest::addRow("a second statement")
+            << "insert into 分数 (选手) values (?); delete from 分数" << QStringList{"甲"};
+        QTest::addRow("a key taken twice") << "insert into 分数 (id, 选手) values (1, ?)" << QStringList{"甲"};
+    }
+
+    void executeRefusals() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, parameters);
+        openFixture({"insert into 分数 (id, 选手, 分数) values (1, '旧', 5)"});
+        QVERIFY(!set_.execute(sql, parameters));
+        QVERIFY(!set_.lastError().isEmpty());
+        QCOMPARE(queryRows(path_, QStringLiteral("select id, 选手, 分数 from 分数")), QStringList{"1|旧|5"});
+    }
+
+    void transactionCommitsOrRollsBack_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addRow("committed") << "commit" << QStringList{"新一", "新二"};
+        QTest::addRow("left without commit") << "scope" << QStringList{"旧"};
+        QTest::addRow("a statement failed") << "failure" << QStringList{"旧"};
+    }
+
+    void transactionCommitsOrRollsBack() {
+        QFETCH(QString, ending);
+        QFETCH(QStringList, rows);
+        openFixture({"insert into 分数 (id, 选手, 分数) values (1, '旧', 5)"});
+        数据库连接 other;
+        QVERIFY(other.connect(path_, QString()));
+        {
+            数据库事务 transaction(connection_);
+            QVERIFY(transaction.isActive());
+            QVERIFY(set_.execute(QStringLiteral("delete from 分数")));
+            QVERIFY(set_.execute(QStringLiteral("insert into 分数 (id, 选手) values (2, ?)"), {"新一"}));
+            if (ending == QStringLiteral("failure")) {
+                // A save gives up at its first failed row, before its commit.
+                QVERIFY(!set_.execute(QStringLiteral("insert into 分数 (id, 选手) values (2, ?)"), {"重复"}));
+            } else {
+                QVERIFY(set_.execute(QStringLiteral("insert into 分数 (id, 选手) values (3, ?)"), {"新二"}));
+                if (ending == QStringLiteral("commit"))
+                    QVERIFY(transaction.commit());
+            }
+            if (ending != QStringLiteral("commit")) {
+                // Another connection does not see rows that are not committed.
+                QCOMPARE(queryRows(path_, QStringLiteral("select 选手 from 分数")), QStringList{"旧"});
+            }
+        }
+        记录集 reader;
+        reader.bind(other);
+        QVERIFY(reader.open(QStringLiteral("select 选手 from 分数 order by id")));
+        QStringList seen;
+        for (int p = 0; p < reader.recordCount(); ++p) {
+            reader.moveTo(p);
+            QString name;
+            QVERIFY(reader.readText(0, name));
+            seen << name;
+        }
+        QCOMPARE(seen, rows);
     }
 
     void storeFailureIsReported() {
