@@ -92,6 +92,9 @@ void 记录集::close() {
     origins_.clear();
     filter_.clear();
     rows_ = Rows{};
+    readRowSql_.clear();
+    readRowsSql_.clear();
+    readRows_.clear();
     position_ = -1;
     appending_ = false;
     pending_.clear();
@@ -174,6 +177,19 @@ bool 记录集::open(const QString& sql, const QStringList& parameters) {
     wrappable_ = static_cast<bool>(prepare(wrapped(QStringLiteral("count(*)"))));
     lastError_.clear();
     holding_ = keyed && wrappable_ ? Holding::Keys : Holding::Values;
+    if (holding_ == Holding::Keys) {
+        QStringList names;
+        for (const QString& origin : origins_)
+            names << quoted(origin);
+        readRowSql_ = QStringLiteral("select %1, %2 from %3 where %1 = ?")
+                          .arg(quoted(keyName_), names.join(QStringLiteral(", ")), quoted(table_));
+        QStringList marks;
+        for (int i = 0; i < kRowsPerRead; ++i)
+            marks << QStringLiteral("?");
+        readRowsSql_ = QStringLiteral("select %1, %2 from %3 where %1 in (%4)")
+                           .arg(quoted(keyName_), names.join(QStringLiteral(", ")), quoted(table_),
+                                marks.join(QStringLiteral(", ")));
+    }
     if (rc == SQLITE_DONE) {
         rows_.count = 0;
         rows_.complete = true;
@@ -354,6 +370,7 @@ bool 记录集::filter(const QString& condition) {
     appending_ = false;
     pending_.clear();
     rows_ = Rows{};
+    readRows_.clear();
     filter_.clear();
     std::vector<std::pair<int, qlonglong>> terms;
     for (const QString& part : condition.split(conjunction)) {
@@ -418,18 +435,52 @@ bool 记录集::currentValue(int fieldPosition, QVariant& value) const {
     const std::optional<qlonglong> key = keyAt(position_);
     if (!key)
         return false;
-    // Read from the table, so a write made a moment ago is what the next read gives.
-    StatementCache::Statement statement =
-        prepare(QStringLiteral("select %1 from %2 where %3 = ?")
-                    .arg(quoted(origins_[static_cast<std::size_t>(fieldPosition)]), quoted(table_), quoted(keyName_)));
-    if (!statement || sqlite3_bind_int64(statement.get(), 1, *key) != SQLITE_OK)
-        return false;
-    const int rc = sqlite3_step(statement.get());
-    if (rc == SQLITE_ROW) {
-        value = columnValue(statement.get(), 0);
-        return true;
+    auto row = readRows_.find(*key);
+    if (row == readRows_.end()) {
+        if (!readRows(*key))
+            return false;
+        row = readRows_.find(*key);
+        if (row == readRows_.end())
+            return fail(QStringLiteral("the record is no longer in the table"));
     }
-    return fail(rc == SQLITE_DONE ? QStringLiteral("the record is no longer in the table") : errorOf(database()));
+    value = row->second[static_cast<std::size_t>(fieldPosition)];
+    return true;
+}
+
+bool 记录集::readRows(qlonglong key) const {
+    // Every statement is a read of its own, with the file's lock taken and let go: rows read one at a time
+    // would cost that for each. Once every key is known, the rows from the current one on are read together.
+    std::vector<qlonglong> keys{key};
+    if (rows_.complete) {
+        keys.clear();
+        for (std::size_t p = static_cast<std::size_t>(position_);
+             p < rows_.keys.size() && keys.size() < static_cast<std::size_t>(kRowsPerRead); ++p)
+            keys.push_back(rows_.keys[p]);
+    }
+    StatementCache::Statement statement = prepare(keys.size() == 1 ? readRowSql_ : readRowsSql_);
+    if (!statement)
+        return false;
+    const int marks = keys.size() == 1 ? 1 : kRowsPerRead;
+    for (int i = 0; i < marks; ++i) {
+        // Marks beyond the keys stay NULL, which no key equals.
+        const int rc = static_cast<std::size_t>(i) < keys.size()
+                           ? sqlite3_bind_int64(statement.get(), i + 1, keys[static_cast<std::size_t>(i)])
+                           : sqlite3_bind_null(statement.get(), i + 1);
+        if (rc != SQLITE_OK)
+            return fail(errorOf(database()));
+    }
+    // What was read before goes once it would take much room: the rows are read again when needed.
+    if (readRows_.size() > static_cast<std::size_t>(4 * kRowsPerRead))
+        readRows_.clear();
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        std::vector<QVariant> values;
+        values.reserve(fields_.size());
+        for (int c = 0; c < fieldCount(); ++c)
+            values.push_back(columnValue(statement.get(), c + 1));
+        readRows_[sqlite3_column_int64(statement.get(), 0)] = std::move(values);
+    }
+    return rc == SQLITE_DONE || fail(errorOf(database()));
 }
 
 bool 记录集::readText(int fieldPosition, QString& variable) const {
@@ -489,6 +540,7 @@ bool 记录集::writeValue(const QString& field, const QVariant& value) {
         return false;
     if (sqlite3_changes(database()) != 1)
         return fail(QStringLiteral("the record is no longer in the table"));
+    readRows_.erase(*key);
     if (!rows_.complete && rows_.first && rows_.first->second == *key)
         rows_.firstWritten = true;
     return true;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,7 @@ private:
     // How the rows of a SELECT are held: by the key of their table, or (a result whose fields do not all
     // come from one table with an integer key) as a copy of their values, made when first needed.
     enum class Holding { NoRows, Keys, Values };
+    static constexpr int kRowsPerRead = 64;
 
     // What is known of the result's rows. Filled lazily: the count, the one row found by position, the
     // stored records; once `complete`, every row's key (or values) in order.
@@ -102,6 +104,7 @@ private:
     std::optional<qlonglong> keyAt(int position) const;
     const std::vector<QVariant>* valuesAt(int position) const;
     bool currentValue(int fieldPosition, QVariant& value) const;
+    bool readRows(qlonglong key) const;
 
     int fieldIndex(const QString& field) const;
     bool writeValue(const QString& field, const QVariant& value);
@@ -124,6 +127,10 @@ private:
     std::vector<std::pair<int, qlonglong>> filter_; // field position and number of each term
 
     mutable Rows rows_;
+    QString readRowSql_;  // reads every field of one row of the table, by its key
+    QString readRowsSql_; // the same for the rows of up to kRowsPerRead keys at once
+    // Fields of rows read by key, until the record set opens, filters or closes again or writes the row.
+    mutable std::unordered_map<qlonglong, std::vector<QVariant>> readRows_;
     int position_ = -1; // the current record's position, or -1; checked against the rows when used
 
     bool appending_ = false;

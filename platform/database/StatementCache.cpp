@@ -7,7 +7,7 @@
 
 namespace {
 // Enough for every statement one window runs again and again; the least recently used goes first.
-constexpr std::size_t kCapacity = 32;
+constexpr std::size_t kCapacity = 64;
 } // namespace
 
 StatementCache::Statement::~Statement() {

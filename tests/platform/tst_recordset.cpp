@@ -187,6 +187,28 @@ private slots:
         QVERIFY(!set_.hasCurrentRecord());
     }
 
+    // Rows of a large result are read many at a time; a row written on the way reads back as written.
+    void walkReadsEveryRowOfALargeResult() {
+        openFixture({"with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                     "insert into 题库 (类型, 题目, 是否抽过) select '必答题', 'q' || i, '0' from n"});
+        QVERIFY(set_.open(QStringLiteral("select * from 题库 order by 编号 desc")));
+        QStringList titles;
+        set_.moveTo(0);
+        while (set_.hasCurrentRecord()) {
+            QString title;
+            QVERIFY(set_.readText(QStringLiteral("题目"), title));
+            if (title == QStringLiteral("q150")) {
+                QVERIFY(set_.writeText(QStringLiteral("题目"), QStringLiteral("changed")));
+                QVERIFY(set_.readText(QStringLiteral("题目"), title));
+            }
+            titles << title;
+            set_.moveNext();
+        }
+        QCOMPARE(titles.size(), 300);
+        QVERIFY(titles.contains(QStringLiteral("changed")));
+        QCOMPARE(titles, queryRows(path_, QStringLiteral("select 题目 from 题库 order by 编号 desc")));
+    }
+
     void readWithoutCurrentRecordKeepsVariable_data() {
         QTest::addColumn<int>("position");
         QTest::addRow("past the end") << 2;
