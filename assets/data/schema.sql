@@ -14,3 +14,7 @@ CREATE TABLE 分数 (
     选手 TEXT,
     分数 INTEGER
 );
+
+-- The counts and the draw select by type and drawn flag: with this index SQLite finds a type's undrawn
+-- questions without reading the rest of the bank.
+CREATE INDEX 题库_类型_是否抽过 ON 题库 (类型, 是否抽过);

@@ -1,123 +1,58 @@
 #include "RecordSet.h"
 
 #include "DatabaseConnection.h"
+#include "SqlText.h"
 
 #include <QRegularExpression>
 
 #include <sqlite3.h>
 
-namespace {
-
-QString quoted(const QString& name) {
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-QVariant columnValue(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_NULL:
-        return {};
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
-    }
-    }
-}
-
-bool bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
-    if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(statement, index) == SQLITE_OK;
-    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
-        return sqlite3_bind_int64(statement, index, value.toLongLong()) == SQLITE_OK;
-    if (value.typeId() == QMetaType::Double)
-        return sqlite3_bind_double(statement, index, value.toDouble()) == SQLITE_OK;
-    const QByteArray utf8 = value.toString().toUtf8();
-    return sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT) ==
-           SQLITE_OK;
-}
-
-// Runs one statement that returns no rows, with its values bound in order.
-bool execute(sqlite3* db, const QString& sql, const std::vector<QVariant>& values, QString& error) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
-        error = QString::fromUtf8(sqlite3_errmsg(db));
-        return false;
-    }
-    for (std::size_t i = 0; i < values.size(); ++i)
-        bindValue(statement, static_cast<int>(i + 1), values[i]);
-    const int rc = sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) {
-        error = QString::fromUtf8(sqlite3_errmsg(db));
-        return false;
-    }
-    return true;
-}
-
-// Whether a field's value equals a number written in a filter: an integer value compares as a number, a
-// text only when it holds exactly the number's decimal digits.
-bool equalsNumber(const QVariant& value, qlonglong number) {
-    if (!value.isValid() || value.isNull())
-        return false;
-    if (value.typeId() == QMetaType::LongLong)
-        return value.toLongLong() == number;
-    if (value.typeId() == QMetaType::Double)
-        return value.toDouble() == static_cast<double>(number);
-    return value.toString() == QString::number(number);
-}
-
-} // namespace
-
-bool 记录集::fail(const QString& message) {
+bool 记录集::fail(const QString& message) const {
     lastError_ = message;
     return false;
 }
 
+sqlite3* 记录集::database() const {
+    return connection_ && connection_->isOpen() ? connection_->handle() : nullptr;
+}
+
+StatementCache::Statement 记录集::prepare(const QString& sql) const {
+    QString error;
+    StatementCache::Statement statement = statements_.prepare(database(), sql.toUtf8(), error);
+    if (!statement)
+        lastError_ = error;
+    return statement;
+}
+
+bool 记录集::runToEnd(sqlite3_stmt* statement) {
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE || fail(errorText(database()));
+}
+
 void 记录集::close() {
     open_ = false;
+    holding_ = Holding::NoRows;
+    statement_.clear();
+    parameters_.clear();
+    wrappable_ = false;
     table_.clear();
     keyField_ = -1;
     keyName_.clear();
     fields_.clear();
     origins_.clear();
-    rows_.clear();
-    visible_.clear();
-    current_ = -1;
+    filter_.clear();
+    rows_ = Rows{};
+    readRowSql_.clear();
+    readRowsSql_.clear();
+    readRows_.clear();
+    position_ = -1;
     appending_ = false;
     pending_.clear();
 }
 
-bool 记录集::open(const QString& sql, const QStringList& parameters) {
-    close();
-    lastError_.clear();
-    if (!connection_ || !connection_->isOpen())
-        return fail(QStringLiteral("the connection is not open"));
-    sqlite3* db = connection_->handle();
-
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &statement, &tail) != SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errmsg(db)));
-    if (!statement)
-        return fail(QStringLiteral("empty statement"));
-    // One statement per open: anything after it is refused rather than silently ignored.
-    if (tail && !QString::fromUtf8(tail).trimmed().isEmpty()) {
-        sqlite3_finalize(statement);
-        return fail(QStringLiteral("more than one statement"));
-    }
-    if (sqlite3_bind_parameter_count(statement) != parameters.size()) {
-        sqlite3_finalize(statement);
-        return fail(QStringLiteral("wrong number of parameters"));
-    }
-    for (int i = 0; i < parameters.size(); ++i)
-        bindValue(statement, i + 1, QVariant(parameters[i]));
-
+bool 记录集::describeColumns(sqlite3_stmt* statement) {
     const int columns = sqlite3_column_count(statement);
     for (int c = 0; c < columns; ++c) {
         fields_.push_back(QString::fromUtf8(sqlite3_column_name(statement, c)));
@@ -130,48 +65,123 @@ bool 记录集::open(const QString& sql, const QStringList& parameters) {
         else if (tableName != table_)
             table_.clear();
     }
-    // The table's integer key identifies a result row when writes go back to the table.
-    if (!table_.isEmpty()) {
-        for (int c = 0; c < columns; ++c) {
-            const char* declaredType = nullptr;
-            int primaryKey = 0;
-            if (origins_[c].isEmpty() || sqlite3_table_column_metadata(
-                                             db, nullptr, table_.toUtf8().constData(), origins_[c].toUtf8().constData(),
-                                             &declaredType, nullptr, nullptr, &primaryKey, nullptr) != SQLITE_OK)
-                continue;
-            if (primaryKey && declaredType &&
-                QString::fromUtf8(declaredType).compare("integer", Qt::CaseInsensitive) == 0) {
-                keyField_ = c;
-                keyName_ = origins_[c];
-            }
+    // The table's integer key identifies a result row when fields are read from or written to the table.
+    if (table_.isEmpty())
+        return false;
+    bool everyFieldFromTable = true;
+    for (int c = 0; c < columns; ++c) {
+        const char* declaredType = nullptr;
+        int primaryKey = 0;
+        if (origins_[static_cast<std::size_t>(c)].isEmpty()) {
+            everyFieldFromTable = false;
+            continue;
+        }
+        if (sqlite3_table_column_metadata(database(), nullptr, table_.toUtf8().constData(),
+                                          origins_[static_cast<std::size_t>(c)].toUtf8().constData(), &declaredType,
+                                          nullptr, nullptr, &primaryKey, nullptr) != SQLITE_OK)
+            continue;
+        if (primaryKey && declaredType &&
+            QString::fromUtf8(declaredType).compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0) {
+            keyField_ = c;
+            keyName_ = origins_[static_cast<std::size_t>(c)];
         }
     }
+    return everyFieldFromTable && keyField_ >= 0;
+}
 
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        Row row;
-        row.values.reserve(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row.values.push_back(columnValue(statement, c));
-        rows_.push_back(std::move(row));
+bool 记录集::open(const QString& sql, const QStringList& parameters) {
+    close();
+    lastError_.clear();
+    if (!database())
+        return fail(QStringLiteral("the connection is not open"));
+
+    StatementCache::Statement statement = prepare(sql);
+    if (!statement)
+        return false;
+    if (sqlite3_bind_parameter_count(statement.get()) != parameters.size())
+        return fail(QStringLiteral("wrong number of parameters"));
+    parameters_ = parameters;
+    if (!bindWrapped(statement.get())) {
+        close();
+        return false;
     }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) {
-        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+
+    if (sqlite3_column_count(statement.get()) == 0) {
+        // A DELETE, INSERT or UPDATE: it runs now, and the record set holds no rows.
+        if (!runToEnd(statement.get())) {
+            close();
+            return false;
+        }
+        open_ = true;
+        return true;
+    }
+
+    const bool keyed = describeColumns(statement.get());
+    // The first step runs the statement for real, so a locked or damaged file fails the open; an empty
+    // result is then known to be empty.
+    const int rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        const QString error = errorText(database());
         close();
         return fail(error);
     }
-
+    statement_ = withoutClosingSemicolon(sql);
+    wrappable_ = static_cast<bool>(prepare(wrapped(QStringLiteral("count(*)"))));
+    lastError_.clear();
+    holding_ = keyed && wrappable_ ? Holding::Keys : Holding::Values;
+    if (holding_ == Holding::Keys) {
+        QStringList names;
+        for (const QString& origin : origins_)
+            names << quotedName(origin);
+        readRowSql_ = QStringLiteral("select %1, %2 from %3 where %1 = ?")
+                          .arg(quotedName(keyName_), names.join(QStringLiteral(", ")), quotedName(table_));
+        QStringList marks;
+        for (int i = 0; i < kRowsPerRead; ++i)
+            marks << QStringLiteral("?");
+        readRowsSql_ = QStringLiteral("select %1, %2 from %3 where %1 in (%4)")
+                           .arg(quotedName(keyName_), names.join(QStringLiteral(", ")), quotedName(table_),
+                                marks.join(QStringLiteral(", ")));
+    }
+    if (rc == SQLITE_DONE) {
+        rows_.count = 0;
+        rows_.complete = true;
+    }
     open_ = true;
-    visible_.resize(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        visible_[i] = static_cast<int>(i);
-    current_ = rows_.empty() ? -1 : 0;
+    position_ = 0;
     return true;
 }
 
+bool 记录集::execute(const QString& sql, const QStringList& parameters) {
+    close();
+    lastError_.clear();
+    StatementCache::Statement statement = prepare(sql);
+    if (!statement)
+        return false;
+    if (sqlite3_column_count(statement.get()) != 0)
+        return fail(QStringLiteral("the statement returns rows: open it instead"));
+    if (sqlite3_bind_parameter_count(statement.get()) != parameters.size())
+        return fail(QStringLiteral("wrong number of parameters"));
+    parameters_ = parameters;
+    const bool ran = bindWrapped(statement.get()) && runToEnd(statement.get());
+    parameters_.clear();
+    open_ = ran;
+    return ran;
+}
+
 bool 记录集::hasCurrentRecord() const {
-    return appending_ || (current_ >= 0 && current_ < recordCount());
+    if (appending_)
+        return true;
+    if (!open_)
+        return false;
+    switch (holding_) {
+    case Holding::Keys:
+        return keyAt(position_).has_value();
+    case Holding::Values:
+        return valuesAt(position_) != nullptr;
+    case Holding::NoRows:
+        break;
+    }
+    return false;
 }
 
 bool 记录集::filter(const QString& condition) {
@@ -179,31 +189,28 @@ bool 记录集::filter(const QString& condition) {
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression term(QStringLiteral("^\\s*([^=\\s]+)\\s*=\\s*(-?[0-9]+)\\s*$"));
 
+    appending_ = false;
+    pending_.clear();
+    rows_ = Rows{};
+    readRows_.clear();
+    filter_.clear();
     std::vector<std::pair<int, qlonglong>> terms;
     for (const QString& part : condition.split(conjunction)) {
         const QRegularExpressionMatch match = term.match(part);
         bool ok = false;
         const qlonglong number = match.hasMatch() ? match.captured(2).toLongLong(&ok) : 0;
         const int field = match.hasMatch() ? fieldIndex(match.captured(1)) : -1;
-        if (!ok || field < 0) {
-            visible_.clear();
-            current_ = -1;
+        if (!ok || field < 0 || !wrappable_) {
+            // Nothing passes a filter that cannot be applied.
+            rows_.count = 0;
+            rows_.complete = true;
+            position_ = -1;
             return fail(QStringLiteral("unsupported filter: ") + condition);
         }
         terms.emplace_back(field, number);
     }
-
-    visible_.clear();
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        bool passes = true;
-        for (const auto& [field, number] : terms)
-            passes = passes && equalsNumber(rows_[i].values[static_cast<std::size_t>(field)], number);
-        if (passes)
-            visible_.push_back(static_cast<int>(i));
-    }
-    appending_ = false;
-    pending_.clear();
-    current_ = visible_.empty() ? -1 : 0;
+    filter_ = std::move(terms);
+    position_ = 0;
     return true;
 }
 
@@ -211,17 +218,13 @@ void 记录集::moveTo(int position) {
     // Moving away from an appended record that was never stored drops it.
     appending_ = false;
     pending_.clear();
-    current_ = position >= 0 && position < recordCount() ? position : -1;
+    position_ = position >= 0 ? position : -1;
 }
 
 void 记录集::moveNext() {
     appending_ = false;
     pending_.clear();
-    if (current_ < 0)
-        return;
-    ++current_;
-    if (current_ >= recordCount())
-        current_ = -1;
+    position_ = hasCurrentRecord() ? position_ + 1 : -1;
 }
 
 int 记录集::fieldIndex(const QString& field) const {
@@ -232,25 +235,11 @@ int 记录集::fieldIndex(const QString& field) const {
     return -1;
 }
 
-const QVariant* 记录集::currentValue(int fieldPosition) const {
-    if (fieldPosition < 0 || fieldPosition >= fieldCount())
-        return nullptr;
-    if (appending_) {
-        static const QVariant unset;
-        const auto it = pending_.find(fieldPosition);
-        return it == pending_.end() ? &unset : &it->second;
-    }
-    if (current_ < 0 || current_ >= recordCount())
-        return nullptr;
-    return &rows_[static_cast<std::size_t>(visible_[static_cast<std::size_t>(current_)])]
-                .values[static_cast<std::size_t>(fieldPosition)];
-}
-
 bool 记录集::readText(int fieldPosition, QString& variable) const {
-    const QVariant* value = currentValue(fieldPosition);
-    if (!value)
+    QVariant value;
+    if (!currentValue(fieldPosition, value))
         return false;
-    variable = value->isValid() ? value->toString() : QString();
+    variable = value.isValid() ? value.toString() : QString();
     return true;
 }
 
@@ -259,10 +248,10 @@ bool 记录集::readText(const QString& field, QString& variable) const {
 }
 
 bool 记录集::readInteger(const QString& field, int& variable) const {
-    const QVariant* value = currentValue(fieldIndex(field));
-    if (!value)
+    QVariant value;
+    if (!currentValue(fieldIndex(field), value))
         return false;
-    variable = value->isValid() ? static_cast<int>(value->toLongLong()) : 0;
+    variable = value.isValid() ? static_cast<int>(value.toLongLong()) : 0;
     return true;
 }
 
@@ -282,24 +271,30 @@ bool 记录集::writeValue(const QString& field, const QVariant& value) {
         pending_[position] = value;
         return true;
     }
-    if (current_ < 0 || current_ >= recordCount())
+    if (!hasCurrentRecord())
         return fail(QStringLiteral("no current record"));
-    if (table_.isEmpty() || keyField_ < 0 || origins_[static_cast<std::size_t>(position)].isEmpty())
+    if (holding_ != Holding::Keys)
         return fail(QStringLiteral("the result cannot be written back to a table"));
-    if (!connection_ || !connection_->isOpen())
-        return fail(QStringLiteral("the connection is not open"));
+    if (position == keyField_)
+        return fail(QStringLiteral("the table's key is assigned by the database"));
+    const std::optional<qlonglong> key = keyAt(position_);
+    if (!key)
+        return fail(QStringLiteral("no current record"));
 
-    Row& row = rows_[static_cast<std::size_t>(visible_[static_cast<std::size_t>(current_)])];
-    const QVariant key = row.values[static_cast<std::size_t>(keyField_)];
-    const QString sql =
+    StatementCache::Statement statement = prepare(
         QStringLiteral("update %1 set %2 = ? where %3 = ?")
-            .arg(quoted(table_), quoted(origins_[static_cast<std::size_t>(position)]), quoted(keyName_));
-    QString error;
-    if (!execute(connection_->handle(), sql, {value, key}, error))
-        return fail(error);
-    if (sqlite3_changes(connection_->handle()) != 1)
+            .arg(quotedName(table_), quotedName(origins_[static_cast<std::size_t>(position)]), quotedName(keyName_)));
+    if (!statement)
+        return false;
+    if (!bindValue(statement.get(), 1, value) || sqlite3_bind_int64(statement.get(), 2, *key) != SQLITE_OK)
+        return fail(QStringLiteral("cannot bind the value: ") + errorText(database()));
+    if (!runToEnd(statement.get()))
+        return false;
+    if (sqlite3_changes(database()) != 1)
         return fail(QStringLiteral("the record is no longer in the table"));
-    row.values[static_cast<std::size_t>(position)] = value;
+    readRows_.erase(*key);
+    if (!rows_.complete && rows_.first && rows_.first->second == *key)
+        rows_.firstWritten = true;
     return true;
 }
 
@@ -313,36 +308,48 @@ bool 记录集::store() {
         return true; // a row's fields reached the table when they were written
     if (table_.isEmpty())
         return fail(QStringLiteral("the result has no table to append to"));
-    if (!connection_ || !connection_->isOpen())
+    if (!database())
         return fail(QStringLiteral("the connection is not open"));
+    // The stored record joins the result at its end, so the result must be known without it first.
+    if (holding_ == Holding::Values ? !completeRows() : !countRows())
+        return false;
 
     QStringList names;
     QStringList marks;
-    std::vector<QVariant> values;
-    for (const auto& [position, value] : pending_) {
-        names << quoted(origins_[static_cast<std::size_t>(position)]);
+    for (const auto& entry : pending_) {
+        names << quotedName(origins_[static_cast<std::size_t>(entry.first)]);
         marks << QStringLiteral("?");
-        values.push_back(value);
     }
-    const QString sql =
-        names.isEmpty() ? QStringLiteral("insert into %1 default values").arg(quoted(table_))
-                        : QStringLiteral("insert into %1 (%2) values (%3)")
-                              .arg(quoted(table_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    QString error;
-    if (!execute(connection_->handle(), sql, values, error))
-        return fail(error);
+    const QString sql = names.isEmpty() ? QStringLiteral("insert into %1 default values").arg(quotedName(table_))
+                                        : QStringLiteral("insert into %1 (%2) values (%3)")
+                                              .arg(quotedName(table_), names.join(QStringLiteral(", ")),
+                                                   marks.join(QStringLiteral(", ")));
+    StatementCache::Statement statement = prepare(sql);
+    if (!statement)
+        return false;
+    int index = 1;
+    for (const auto& entry : pending_) {
+        if (!bindValue(statement.get(), index++, entry.second))
+            return fail(QStringLiteral("cannot bind the value: ") + errorText(database()));
+    }
+    if (!runToEnd(statement.get()))
+        return false;
+    const qlonglong key = sqlite3_last_insert_rowid(database());
 
-    // The stored record joins the result as its last row and stays current.
-    Row row;
-    row.values.resize(fields_.size());
-    for (const auto& [position, value] : pending_)
-        row.values[static_cast<std::size_t>(position)] = value;
-    if (keyField_ >= 0)
-        row.values[static_cast<std::size_t>(keyField_)] =
-            QVariant(static_cast<qlonglong>(sqlite3_last_insert_rowid(connection_->handle())));
-    rows_.push_back(std::move(row));
-    visible_.push_back(static_cast<int>(rows_.size() - 1));
-    current_ = recordCount() - 1;
+    if (holding_ == Holding::Values) {
+        std::vector<QVariant> row(fields_.size());
+        for (const auto& entry : pending_)
+            row[static_cast<std::size_t>(entry.first)] = entry.second;
+        if (keyField_ >= 0)
+            row[static_cast<std::size_t>(keyField_)] = QVariant(key);
+        rows_.values.push_back(std::move(row));
+    } else if (rows_.complete) {
+        rows_.keys.push_back(key);
+    } else {
+        rows_.appended.push_back(key);
+    }
+    rows_.count = *rows_.count + 1;
+    position_ = *rows_.count - 1;
     appending_ = false;
     pending_.clear();
     return true;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
+
 class RecordSetTest : public QObject {
     Q_OBJECT
 
@@ -84,6 +86,8 @@ private slots:
         QTest::addRow("empty type matches no row") << "select * from 题库 where 类型=''" << 0;
         QTest::addRow("six fields of every question") << "select 类型,题目,答案,限时,分值,是否抽过 from 题库 " << 15;
         QTest::addRow("teams in id order") << "select * from 分数 order by id" << 3;
+        QTest::addRow("closing semicolon and blanks") << "select * from 分数 order by id ;  " << 3;
+        QTest::addRow("ending in a comment") << "select * from 分数 -- every team" << 3;
     }
 
     void catalogue() {
@@ -166,10 +170,17 @@ private slots:
                  (QStringList{"3|100", "8|100", "20|80"}));
     }
 
+    void readsByPositionAndMoveNext_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addRow("fields without the key") << "select 类型,题目,答案,限时,分值,是否抽过 from 题库 ";
+        QTest::addRow("fields and the key") << "select 类型,题目,答案,限时,分值,是否抽过,编号 from 题库 order by 编号";
+    }
+
     void readsByPositionAndMoveNext() {
+        QFETCH(QString, sql);
         openFixture({question("必答题", "", "'0'", "a"), question("抢答题", "", "NULL", "b")});
-        QVERIFY(set_.open(QStringLiteral("select 类型,题目,答案,限时,分值,是否抽过 from 题库 ")));
-        QCOMPARE(set_.fieldCount(), 6);
+        QVERIFY(set_.open(sql));
+        QVERIFY(set_.fieldCount() >= 6);
         QStringList seen;
         for (int r = 0; r < set_.recordCount(); ++r) {
             QString type, flag = QStringLiteral("unchanged");
@@ -180,6 +191,28 @@ private slots:
         }
         QCOMPARE(seen, (QStringList{"必答题/0", "抢答题/"})); // a field with no value reads as the empty text
         QVERIFY(!set_.hasCurrentRecord());
+    }
+
+    // Rows of a large result are read many at a time; a row written on the way reads back as written.
+    void walkReadsEveryRowOfALargeResult() {
+        openFixture({"with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                     "insert into 题库 (类型, 题目, 是否抽过) select '必答题', 'q' || i, '0' from n"});
+        QVERIFY(set_.open(QStringLiteral("select * from 题库 order by 编号 desc")));
+        QStringList titles;
+        set_.moveTo(0);
+        while (set_.hasCurrentRecord()) {
+            QString title;
+            QVERIFY(set_.readText(QStringLiteral("题目"), title));
+            if (title == QStringLiteral("q150")) {
+                QVERIFY(set_.writeText(QStringLiteral("题目"), QStringLiteral("changed")));
+                QVERIFY(set_.readText(QStringLiteral("题目"), title));
+            }
+            titles << title;
+            set_.moveNext();
+        }
+        QCOMPARE(titles.size(), 300);
+        QVERIFY(titles.contains(QStringLiteral("changed")));
+        QCOMPARE(titles, queryRows(path_, QStringLiteral("select 题目 from 题库 order by 编号 desc")));
     }
 
     void readWithoutCurrentRecordKeepsVariable_data() {
@@ -250,6 +283,148 @@ private slots:
                           values));
         QCOMPARE(queryRows(path_, QStringLiteral("select 类型,题目,答案,限时,分值,是否抽过 from 题库")),
                  QStringList{values.join(QLatin1Char('|'))});
+    }
+
+    // Writes through the record set move no row: counts and positions stay those of the rows it had,
+    // also when the write takes a row out of the filter or moves it in the statement's order.
+    void writeMovesNoRow_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("countFirst");
+        QTest::addRow("row leaves the filter, counted before") << "select * from 题库 where 类型='必答题'"
+                                                               << "是否抽过=0"
+                                                               << "是否抽过"
+                                                               << "1" << true;
+        QTest::addRow("row leaves the filter, counted after") << "select * from 题库 where 类型='必答题'"
+                                                              << "是否抽过=0"
+                                                              << "是否抽过"
+                                                              << "1" << false;
+        QTest::addRow("row leaves the statement's where")
+            << "select * from 题库 where 是否抽过='0'" << QString() << "是否抽过"
+            << "1" << false;
+        QTest::addRow("row moves in the order") << "select * from 题库 order by 题目" << QString() << "题目"
+                                                << "zz last" << false;
+    }
+
+    void writeMovesNoRow() {
+        QFETCH(QString, sql);
+        QFETCH(QString, condition);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(bool, countFirst);
+        openFixture({question("必答题", "", "'0'", "a"), question("必答题", "", "'0'", "b"),
+                     question("必答题", "", "'0'", "c")});
+        QVERIFY(set_.open(sql));
+        if (!condition.isEmpty())
+            QVERIFY(set_.filter(condition));
+        if (countFirst)
+            QCOMPARE(set_.recordCount(), 3);
+        set_.moveTo(0);
+        QVERIFY(set_.writeText(field, value));
+        QCOMPARE(set_.recordCount(), 3);
+        QStringList titles;
+        for (int p : {1, 0, 2}) {
+            set_.moveTo(p);
+            QString title;
+            QVERIFY(set_.readText(QStringLiteral("题目"), title));
+            titles << title;
+        }
+        const QString first = field == QStringLiteral("题目") ? value : QStringLiteral("a");
+        QCOMPARE(titles, (QStringList{"b", first, "c"}));
+    }
+
+    void storedRecordsJoinAtTheEnd() {
+        openFixture({"insert into 分数 (选手, 分数) values ('甲', 1), ('乙', 2)"});
+        QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id desc"))); // new rows would come first
+        for (const QString& name : {QStringLiteral("丙"), QStringLiteral("丁")}) {
+            set_.append();
+            QVERIFY(set_.writeText(QStringLiteral("选手"), name));
+            QVERIFY(set_.store());
+        }
+        QCOMPARE(set_.recordCount(), 4);
+        QStringList names;
+        set_.moveTo(0);
+        while (set_.hasCurrentRecord()) {
+            QString name;
+            QVERIFY(set_.readText(QStringLiteral("选手"), name));
+            names << name;
+            set_.moveNext();
+        }
+        QCOMPARE(names, (QStringList{"乙", "甲", "丙", "丁"}));
+    }
+
+    // A statement SQLite does not take as a subquery still gives its rows; it only cannot be filtered.
+    void statementOutsideSelectsIsReadWhole() {
+        openFixture({});
+        QVERIFY(set_.open(QStringLiteral("pragma table_info(分数)")));
+        QCOMPARE(set_.recordCount(), 3);
+        set_.moveTo(1);
+        QString name;
+        QVERIFY(set_.readText(QStringLiteral("name"), name));
+        QCOMPARE(name, QStringLiteral("选手"));
+        QVERIFY(!set_.filter(QStringLiteral("pk=1")));
+        QCOMPARE(set_.recordCount(), 0);
+    }
+
+    // Another connection commits while this record set stays open after each kind of use: no statement
+    // of the record set is left pending to hold the file's shared lock.
+    void otherConnectionCommitsWhileOpen_data() {
+        QTest::addColumn<QString>("use");
+        QTest::addRow("after a draw") << "draw";
+        QTest::addRow("after a count") << "count";
+        QTest::addRow("midway through the rows") << "next";
+        QTest::addRow("after a stored record") << "append";
+        QTest::addRow("after a statement that failed") << "failed";
+    }
+
+    void otherConnectionCommitsWhileOpen() {
+        QFETCH(QString, use);
+        openFixture({question("必答题", "", "'0'", "a"), question("必答题", "", "'0'", "b"),
+                     question("必答题", "", "'0'", "c"), "insert into 分数 (选手, 分数) values ('甲', 1)"});
+        if (use == QStringLiteral("draw")) {
+            QVERIFY(set_.open(QStringLiteral("select * from 题库 where 类型='必答题'")));
+            set_.moveAfterOpen();
+            QVERIFY(set_.filter(QStringLiteral("是否抽过=0")));
+            QVERIFY(set_.store());
+            QCOMPARE(set_.recordCount(), 3);
+            set_.moveTo(0);
+            set_.moveTo(2);
+            QString title;
+            QVERIFY(set_.readText(QStringLiteral("题目"), title));
+            QVERIFY(set_.writeText(QStringLiteral("是否抽过"), QStringLiteral("1")));
+        } else if (use == QStringLiteral("count")) {
+            QVERIFY(set_.open(QStringLiteral("select * from 题库 where 类型='必答题' and 是否抽过='0'")));
+            QCOMPARE(set_.recordCount(), 3);
+        } else if (use == QStringLiteral("next")) {
+            QVERIFY(set_.open(QStringLiteral("select 类型,题目 from 题库")));
+            set_.moveNext();
+            QString title;
+            QVERIFY(set_.readText(1, title));
+        } else if (use == QStringLiteral("append")) {
+            QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id desc")));
+            set_.append();
+            QVERIFY(set_.writeText(QStringLiteral("选手"), QStringLiteral("乙")));
+            QVERIFY(set_.store());
+        } else {
+            QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
+            QVERIFY(!set_.writeInteger(QStringLiteral("没有的字段"), 1));
+        }
+        QVERIFY(set_.isOpen());
+
+        数据库连接 other;
+        QVERIFY(other.connect(path_, QString()));
+        sqlite3_busy_timeout(other.handle(), 200); // a lock held would fail the commit quickly
+        {
+            数据库事务 transaction(other);
+            QVERIFY2(transaction.isActive(), qPrintable(transaction.lastError()));
+            记录集 writer;
+            writer.bind(other);
+            QVERIFY(writer.execute(QStringLiteral("update 分数 set 分数 = 99")));
+            QVERIFY2(transaction.commit(), qPrintable(transaction.lastError()));
+        }
+        QCOMPARE(queryRows(path_, QStringLiteral("select distinct 分数 from 分数")), QStringList{"99"});
     }
 
     void storeFailureIsReported() {

@@ -1,0 +1,116 @@
+// Statements run many times through one record set, and transactions around them: what the saves of the
+// question bank and the contestants rely on.
+#include "TestDatabase.h"
+#include "database/DatabaseConnection.h"
+#include "database/RecordSet.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class StatementsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    数据库连接 connection_;
+    记录集 set_;
+
+    void openFixture(const QStringList& statements) {
+        set_.close();
+        connection_.close();
+        path_ = makeTestDatabase(dir_.path(), statements);
+        QVERIFY(connection_.connect(path_, QString()));
+        set_.bind(connection_);
+    }
+
+private slots:
+    void executeRunsOneStatementManyTimes() {
+        openFixture({});
+        {
+            数据库事务 transaction(connection_);
+            QVERIFY(transaction.isActive());
+            for (int i = 1; i <= 500; ++i)
+                QVERIFY(set_.execute(QStringLiteral("insert into 分数 (选手, 分数) values (?, ?)"),
+                                     {QStringLiteral("队%1").arg(i), QString::number(i)}));
+            QVERIFY(transaction.commit());
+        }
+        QCOMPARE(queryRows(path_, QStringLiteral("select count(*), sum(分数), max(选手) from 分数")),
+                 QStringList{"500|125250|队99"});
+
+        // The same text on a connection that was opened again runs there, not on the closed one.
+        const QString second = makeTestDatabase(dir_.path(), {}, QStringLiteral("second.mdb"));
+        QVERIFY(connection_.connect(second, QString()));
+        QVERIFY(set_.execute(QStringLiteral("insert into 分数 (选手, 分数) values (?, ?)"), {"新", "1"}));
+        QCOMPARE(queryRows(second, QStringLiteral("select 选手 from 分数")), QStringList{"新"});
+        QCOMPARE(queryRows(path_, QStringLiteral("select count(*) from 分数")), QStringList{"500"});
+    }
+
+    void executeRefusals_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("parameters");
+        QTest::addRow("a statement that returns rows") << "select * from 分数" << QStringList{};
+        QTest::addRow("too few parameters") << "insert into 分数 (选手, 分数) values (?, ?)" << QStringList{"甲"};
+        QTest::addRow("too many parameters") << "insert into 分数 (选手) values (?)" << QStringList{"甲", "1"};
+        QTest::addRow("a second statement")
+            << "insert into 分数 (选手) values (?); delete from 分数" << QStringList{"甲"};
+        QTest::addRow("a key taken twice") << "insert into 分数 (id, 选手) values (1, ?)" << QStringList{"甲"};
+    }
+
+    void executeRefusals() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, parameters);
+        openFixture({"insert into 分数 (id, 选手, 分数) values (1, '旧', 5)"});
+        QVERIFY(!set_.execute(sql, parameters));
+        QVERIFY(!set_.lastError().isEmpty());
+        QCOMPARE(queryRows(path_, QStringLiteral("select id, 选手, 分数 from 分数")), QStringList{"1|旧|5"});
+    }
+
+    void transactionCommitsOrRollsBack_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addRow("committed") << "commit" << QStringList{"新一", "新二"};
+        QTest::addRow("left without commit") << "scope" << QStringList{"旧"};
+        QTest::addRow("a statement failed") << "failure" << QStringList{"旧"};
+    }
+
+    void transactionCommitsOrRollsBack() {
+        QFETCH(QString, ending);
+        QFETCH(QStringList, rows);
+        openFixture({"insert into 分数 (id, 选手, 分数) values (1, '旧', 5)"});
+        数据库连接 other;
+        QVERIFY(other.connect(path_, QString()));
+        {
+            数据库事务 transaction(connection_);
+            QVERIFY(transaction.isActive());
+            QVERIFY(set_.execute(QStringLiteral("delete from 分数")));
+            QVERIFY(set_.execute(QStringLiteral("insert into 分数 (id, 选手) values (2, ?)"), {"新一"}));
+            if (ending == QStringLiteral("failure")) {
+                // A save gives up at its first failed row, before its commit.
+                QVERIFY(!set_.execute(QStringLiteral("insert into 分数 (id, 选手) values (2, ?)"), {"重复"}));
+            } else {
+                QVERIFY(set_.execute(QStringLiteral("insert into 分数 (id, 选手) values (3, ?)"), {"新二"}));
+                if (ending == QStringLiteral("commit"))
+                    QVERIFY(transaction.commit());
+            }
+            if (ending != QStringLiteral("commit")) {
+                // Another connection does not see rows that are not committed.
+                QCOMPARE(queryRows(path_, QStringLiteral("select 选手 from 分数")), QStringList{"旧"});
+            }
+        }
+        记录集 reader;
+        reader.bind(other);
+        QVERIFY(reader.open(QStringLiteral("select 选手 from 分数 order by id")));
+        QStringList seen;
+        for (int p = 0; p < reader.recordCount(); ++p) {
+            reader.moveTo(p);
+            QString name;
+            QVERIFY(reader.readText(0, name));
+            seen << name;
+        }
+        QCOMPARE(seen, rows);
+    }
+};
+
+QTEST_GUILESS_MAIN(StatementsTest)
+#include "tst_statements.moc"
