@@ -20,7 +20,7 @@ namespace {
 void applyStyle(QWidget* widget, const TextStyle* style) {
     if (!style)
         return;
-    widget->setFont(designedFont(style->face, style->points, style->weight));
+    widget->setFont(designedFont(style->face, style->points, style->weight, style->italic));
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, style->colour);
     widget->setPalette(palette);
