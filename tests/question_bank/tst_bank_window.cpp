@@ -237,8 +237,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         w->高级表格1->setCell(1, 2, QStringLiteral("改过"));
         w->全部设为未抽();
+        // From inside the grid, while a cell is edited: the first Esc ends the edit, the second the window.
+        QTableView* view = w->高级表格1->view();
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        view->setCurrentIndex(view->model()->index(0, 2));
+        QTest::keyClick(view, Qt::Key_Y);
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
         QPointer<QWidget> guard(w);
-        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(view->hasFocus());
+        QVERIFY(!guard.isNull());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(guard.isNull());
         QCOMPARE(f.bank(), QStringList{"必答题|甲|答|30||0"});
         QVERIFY(f.messages.isEmpty());
