@@ -118,6 +118,8 @@ bool GridTableView::eventFilter(QObject* watched, QEvent* event) {
 void GridTableView::paintCorner(QWidget* corner) {
     QStyleOptionHeader option;
     option.initFrom(corner);
+    // The corner is disabled only so that a press selects nothing; it is drawn like the other titles.
+    option.palette.setCurrentColorGroup(QPalette::Active);
     option.state = QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_Horizontal;
     option.rect = corner->rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
