@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BankWindow.h"
 #include "CoverWindow.h"
 #include "ScoreboardWindow.h"
 #include "SettingsWindow.h"
@@ -14,7 +15,7 @@ void 主窗口::打开录分() {
 }
 
 void 主窗口::打开题库() {
-    // The question bank window.
+    platform::loadModal(new 题库维护窗口(this), this);
 }
 
 void 主窗口::打开设置() {

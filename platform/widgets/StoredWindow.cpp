@@ -7,6 +7,12 @@
 
 namespace platform {
 
+QSize clientSizeWithin(const QSize& withFrame) {
+    constexpr int kBorder = 3;
+    constexpr int kTitleBar = 25;
+    return withFrame - QSize(2 * kBorder, 2 * kBorder + kTitleBar);
+}
+
 StoredWindow::StoredWindow(const Definition& definition, QWidget* parent)
     : QWidget(parent, Qt::Window), definition_(definition) {
     setWindowTitle(definition.title);

@@ -4,6 +4,10 @@
 
 namespace platform {
 
+// The client area of a framed window whose stored size includes its frame and title bar: what the frame
+// it was designed with (3 pixels on each side, a title bar of 25 pixels) leaves of that size.
+QSize clientSizeWithin(const QSize& withFrame);
+
 // A top-level window built from a stored definition: client size, position, border and title. Every
 // window of the program closes when Esc is pressed while it is active; no handler deals with keys.
 class StoredWindow : public QWidget {

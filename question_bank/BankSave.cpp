@@ -1,0 +1,59 @@
+#include "BankWindow.h"
+
+#include "dialogs/MessageBox.h"
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("错误");
+
+// A cell never written reads as a null text: every field is stored as a text, never as no value, whatever the
+// record set makes of a null text.
+QString asStoredText(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
+void 题库维护窗口::保存并退出() {
+    if (!写回题库())
+        return; // the window stays, with the grid as it was
+    platform::showMessage(this, QStringLiteral("保存成功，请重新启动软件"));
+    // The contest screen reads the bank only when it starts: the operator starts the program again.
+    QWidget* contestScreen = parentWidget();
+    close();
+    if (contestScreen)
+        contestScreen->close();
+}
+
+bool 题库维护窗口::写回题库() {
+    if (!bankRead_) {
+        platform::showMessage(this, QStringLiteral("题库没有读入，不能保存：保存会用表格替换整个题库。"), kErrorTitle);
+        return false;
+    }
+    const auto fail = [this](const QString& reason) {
+        platform::showMessage(this, QStringLiteral("保存失败，题库未作改动：%1").arg(reason), kErrorTitle);
+        return false;
+    };
+
+    const int rows = 高级表格1->rowCount();
+    // The delete and every insert stand or fall together: a failure leaves every question where it was.
+    数据库事务 transaction(数据库连接2);
+    if (!transaction.isActive())
+        return fail(transaction.lastError());
+    if (!记录集2.open(QStringLiteral("delete from 题库")))
+        return fail(记录集2.lastError());
+
+    const QString insert =
+        QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values (?, ?, ?, ?, ?, ?)");
+    for (int r = 1; r <= rows - 1; ++r) {
+        QStringList fields;
+        fields.reserve(6);
+        for (int c = 1; c <= 6; ++c)
+            fields << asStoredText(高级表格1->cell(r, c));
+        if (!记录集2.open(insert, fields))
+            return fail(记录集2.lastError());
+    }
+    if (!transaction.commit())
+        return fail(transaction.lastError());
+    return true;
+}

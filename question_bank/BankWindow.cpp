@@ -1,0 +1,91 @@
+#include "BankWindow.h"
+
+#include "BankWindowDefinition.h"
+#include "Files.h"
+#include "QueryFill.h"
+#include "dialogs/MessageBox.h"
+#include "system/Screen.h"
+
+namespace {
+const QString kErrorTitle = QStringLiteral("错误");
+} // namespace
+
+题库维护窗口::题库维护窗口(QWidget* parent)
+    : StoredWindow(bankWindowDefinition(), parent), units_(this, QStringLiteral("question_bank")) {
+    buildUnits();
+    bindEvents();
+    题库维护窗口_创建完毕();
+}
+
+题库维护窗口::~题库维护窗口() {
+    题库维护窗口_将被销毁();
+}
+
+void 题库维护窗口::buildUnits() {
+    units_.build(bankWindowUnits());
+    标签1 = units_.get<QLabel>("标签1");
+    按钮5 = units_.get<QPushButton>("按钮5");
+    按钮4 = units_.get<QPushButton>("按钮4");
+    高级表格1 = units_.get<高级表格>("高级表格1");
+    按钮2 = units_.get<QPushButton>("按钮2");
+    按钮1 = units_.get<QPushButton>("按钮1");
+}
+
+void 题库维护窗口::bindEvents() {
+    // 按钮5 and 按钮4 (the template and the import) are wired where the workbook is driven.
+    connect(高级表格1, &platform::AdvancedGridBase::currentCellMoved, this, &题库维护窗口::表格末行追加);
+    connect(按钮2, &QAbstractButton::clicked, this, &题库维护窗口::保存并退出);
+    connect(按钮1, &QAbstractButton::clicked, this, &题库维护窗口::全部设为未抽);
+}
+
+void 题库维护窗口::题库维护窗口_创建完毕() {
+    platform::enableVisualStyle(1);
+
+    const QString path = 数据库路径();
+    const bool connected = 数据库连接2.connect(path, QString());
+    记录集2.bind(数据库连接2);
+    bankRead_ = 查询结果填表(记录集2, QStringLiteral("select 类型,题目,答案,限时,分值,是否抽过 from 题库 "), *高级表格1,
+                             列宽表, 列标题表, 列类型表, 0);
+
+    const int rows = 高级表格1->rowCount();
+    for (int r = 1; r <= rows - 1; ++r)
+        高级表格1->setCell(r, 0, QString::number(r));
+
+    高级表格1->setBlockDisplay(0, 0, 1000, 6, 2);
+    高级表格1->setBlockDisplay(1, 2, 1000, 3, 1);
+
+    if (!connected)
+        platform::showMessage(this, QStringLiteral("无法打开数据库文件：%1\n%2").arg(path, 数据库连接2.lastError()),
+                              kErrorTitle);
+    else if (!bankRead_)
+        platform::showMessage(this, QStringLiteral("无法读取题库：%1").arg(记录集2.lastError()), kErrorTitle);
+    else if (!数据库连接2.warning().isEmpty())
+        platform::showMessage(this, 数据库连接2.warning(), QStringLiteral("提示"));
+}
+
+void 题库维护窗口::题库维护窗口_将被销毁() {
+    // The workbook's two shut-down steps and the quit of Excel come first, here, once the window drives
+    // a workbook: each does nothing when nothing is open.
+
+    数据库连接2.close();
+}
+
+void 题库维护窗口::表格末行追加() {
+    const int q = 高级表格1->currentRow();
+    const int rows = 高级表格1->rowCount();
+    if (q != rows - 1)
+        return;
+    for (int r = 1; r <= rows - 1; ++r) {
+        高级表格1->setCell(r, 0, QString::number(r));
+        高级表格1->setCell(r, 6, QStringLiteral("0"));
+    }
+    高级表格1->setRowCount(rows + 1);
+}
+
+void 题库维护窗口::全部设为未抽() {
+    const int rows = 高级表格1->rowCount();
+    for (int r = 1; r <= rows - 1; ++r)
+        高级表格1->setCell(r, 6, QStringLiteral("0"));
+    if (高级表格1->cell(rows - 1, 1).isEmpty())
+        高级表格1->setCell(rows - 1, 6, QString());
+}

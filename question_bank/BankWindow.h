@@ -1,0 +1,52 @@
+#pragma once
+
+#include "database/DatabaseConnection.h"
+#include "database/RecordSet.h"
+#include "grid/AdvancedGrid.h"
+#include "widgets/StoredWindow.h"
+#include "widgets/UnitTable.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+// The question bank window: the whole of table 题库 as a grid, edited by hand, reset, and saved back.
+// Opened modal over the contest screen, which is its parent: a save ends the program by closing both.
+// Esc or the title bar's close button closes it and discards every edit.
+class 题库维护窗口 : public platform::StoredWindow {
+public:
+    explicit 题库维护窗口(QWidget* parent = nullptr);
+    ~题库维护窗口() override;
+
+    QWidget* unit(const QString& name) const { return units_.widget(name); }
+
+    void 题库维护窗口_创建完毕();
+    void 题库维护窗口_将被销毁();
+
+    void 表格末行追加();
+    void 全部设为未抽();
+
+    void 保存并退出();
+    // Replaces every row of 题库 with the grid's data rows, in one transaction. On failure nothing is
+    // changed, an "错误" box says why, and false comes back.
+    [[nodiscard]] bool 写回题库();
+
+    // The units the handlers work on, named as stored.
+    QLabel* 标签1 = nullptr;
+    QPushButton* 按钮5 = nullptr;
+    QPushButton* 按钮4 = nullptr;
+    高级表格* 高级表格1 = nullptr;
+    QPushButton* 按钮2 = nullptr;
+    QPushButton* 按钮1 = nullptr;
+    数据库连接 数据库连接2;
+    记录集 记录集2;
+
+private:
+    void buildUnits();
+    void bindEvents();
+
+    // Whether the grid holds what 题库 held when the window opened. A grid that could not be filled must
+    // not replace the bank: the save would delete every question.
+    bool bankRead_ = false;
+
+    platform::WindowUnits units_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "widgets/StoredWindow.h"
+#include "widgets/UnitTable.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The stored window 题库维护窗口: its frame and its units, in stacking order.
+platform::StoredWindow::Definition bankWindowDefinition();
+const std::vector<platform::UnitDefinition>& bankWindowUnits();
+
+// The question grid's seven columns; element j describes column j-1 (column 0 is the number column).
+extern const QList<int> 列宽表;
+extern const QStringList 列标题表;
+extern const QList<int> 列类型表;
+
+// 通用对话框1, the import's open-file dialog: its one filter entry.
+extern const QString 通用对话框1过滤器;

@@ -1,0 +1,99 @@
+// The two editing rules of the question grid: the last-row rule on the operator's moves of the cursor,
+// and the reset of the drawn flags.
+#include "BankFixture.h"
+
+#include <QTableView>
+#include <QTest>
+
+namespace {
+using F = BankFixture;
+
+// Puts the grid's cursor on `row` as a click of the operator's would, but without the notification.
+void placeCursor(高级表格* grid, int row) {
+    if (row >= 1)
+        grid->view()->setCurrentIndex(grid->view()->model()->index(row - 1, 0));
+}
+} // namespace
+
+class BankEditingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lastRowRule_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList four{"1|必答题|甲|a|30||1", "2|抢答题|乙|b|20||0", "|||||| ", "x|风险题|丁|d|60|10|1"};
+        QTest::addRow("cursor on any row but the last: nothing changes") << four << 2 << four;
+        QTest::addRow("cursor on the last row: renumbered, flags 0, one blank row")
+            << four << 4
+            << QStringList{"1|必答题|甲|a|30||0", "2|抢答题|乙|b|20||0", "3||||||0", "4|风险题|丁|d|60|10|0", "||||||"};
+        QTest::addRow("title row alone, cursor on row 0: one blank row, nothing numbered")
+            << QStringList{} << 0 << QStringList{"||||||"};
+        QTest::addRow("the appended row gets its number when the cursor reaches it")
+            << QStringList{"1|必答题|甲|a|30||1", "||||||"} << 2
+            << QStringList{"1|必答题|甲|a|30||0", "2||||||0", "||||||"};
+    }
+    void lastRowRule() {
+        QFETCH(QStringList, rows);
+        QFETCH(int, cursor);
+        QFETCH(QStringList, expected);
+        F f;
+        题库维护窗口& w = f.open({});
+        f.setGridRows(rows);
+        placeCursor(w.高级表格1, cursor);
+        QCOMPARE(w.高级表格1->currentRow(), cursor);
+        w.表格末行追加();
+        QCOMPARE(f.gridRows(), expected);
+        QCOMPARE(f.rowText(0).section(QLatin1Char('|'), 1, 1), QStringLiteral("题型"));
+    }
+
+    void resetDrawnFlags_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addRow("last row without a type: its flag emptied")
+            << QStringList{"1|必答题|甲|a|30||1", "2||||||", "3||||||1"}
+            << QStringList{"1|必答题|甲|a|30||0", "2||||||0", "3||||||"};
+        QTest::addRow("last row with a type: every flag 0")
+            << QStringList{"1|必答题|甲|a|30||1", "2|风险题|乙|b|30|20|1"}
+            << QStringList{"1|必答题|甲|a|30||0", "2|风险题|乙|b|30|20|0"};
+        QTest::addRow("a type of blanks is not empty")
+            << QStringList{"1|必答题|甲|a|30||1", "2| |||||1"} << QStringList{"1|必答题|甲|a|30||0", "2| |||||0"};
+        QTest::addRow("no data rows: the title row is left alone") << QStringList{} << QStringList{};
+    }
+    void resetDrawnFlags() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, expected);
+        F f;
+        题库维护窗口& w = f.open({});
+        f.setGridRows(rows);
+        w.按钮1->click();
+        QCOMPARE(f.gridRows(), expected);
+        QCOMPARE(f.rowText(0).section(QLatin1Char('|'), 6), QStringLiteral("是否抽过"));
+        QCOMPARE(w.高级表格1->rowCount(), rows.size() + 1); // nothing appended
+        QVERIFY(f.bank().isEmpty());                        // and nothing stored
+    }
+
+    void operatorReachingTheLastRowAppendsOne() {
+        F f;
+        题库维护窗口& w =
+            f.open({F::question("必答题", "甲", "a", "30", "", "1"), F::question("必答题", "乙", "b", "30", "", "1")});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTableView* view = w.高级表格1->view();
+        // Row 1 leaves the rule alone; the Down key onto row 2, the last, runs it.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 1)).center());
+        QCOMPARE(w.高级表格1->rowCount(), 3);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(w.高级表格1->currentRow(), 2);
+        QCOMPARE(f.gridRows(), (QStringList{"1|必答题|甲|a|30||0", "2|必答题|乙|b|30||0", "||||||"}));
+        // Writes of the program's own, a resize included, run no rule.
+        w.高级表格1->setRowCount(4);
+        w.全部设为未抽();
+        QCOMPARE(w.高级表格1->rowCount(), 4);
+        QVERIFY(f.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(BankEditingTest)
+#include "tst_bank_editing.moc"
