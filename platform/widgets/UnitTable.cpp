@@ -35,7 +35,9 @@ QString WindowUnits::picturePath(const QString& pictureName) const {
 }
 
 QWidget* WindowUnits::make(const UnitDefinition& d, QWidget* parent) const {
-    const auto picture = [this](const QString& name) { return name.isEmpty() ? QPixmap() : QPixmap(picturePath(name)); };
+    const auto picture = [this](const QString& name) {
+        return name.isEmpty() ? QPixmap() : QPixmap(picturePath(name));
+    };
     switch (d.kind) {
     case UnitKind::TransparentLabel: {
         auto* label = new TransparentLabel(d.style ? *d.style : TextStyle{}, parent);

@@ -58,8 +58,7 @@ public:
 
     // The unit of that name as the kind the caller expects. A unit that is missing or of another kind
     // stops a debug build at once; a release build gets nullptr.
-    template <typename T>
-    T* get(const QString& name) const {
+    template <typename T> T* get(const QString& name) const {
         QWidget* unit = units_.value(name);
         T* typed = dynamic_cast<T*>(unit);
         if (!typed)
