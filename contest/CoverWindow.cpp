@@ -1,6 +1,7 @@
 #include "CoverWindow.h"
 
 #include "Files.h"
+#include "hotkeys/Hotkeys.h"
 
 #include <QPixmap>
 
@@ -11,6 +12,8 @@ platform::StoredWindow::Definition windowDefinition() {
 } // namespace
 
 封面窗口::封面窗口() : StoredWindow(windowDefinition()) {
+    // Over the cover the keys keep running the contest screen's commands.
+    platform::keepHotkeysOver(this);
     透明标签1 = new platform::TransparentLabel({}, this);
     透明标签1->setGeometry(8, 3, 48, 24);
     透明标签1->setCaption(QStringLiteral("ESC返回"));

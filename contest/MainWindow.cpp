@@ -29,6 +29,8 @@ QString remainingLine(const QString& number) {
 } // namespace
 
 主窗口::主窗口() : StoredWindow(windowDefinition()), units_(this, QStringLiteral("contest")) {
+    // The ten keys run their commands while this screen is active, as they do while another program is.
+    platform::keepHotkeysOver(this);
     contestPicturesInit();
     setBackgroundPicture(QPixmap(units_.picturePath(QStringLiteral("background"))));
     buildUnits();

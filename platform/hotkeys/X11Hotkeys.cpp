@@ -3,6 +3,8 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QObject>
+#include <QWindow>
 #include <QPointer>
 
 #include <xcb/xcb.h>
@@ -111,6 +113,28 @@ struct X11HotkeyService::State : QAbstractNativeEventFilter {
     uint16_t lockMasks = 0; // Caps Lock, Num Lock, Scroll Lock
     std::vector<Grab> grabs;
     int nextId = 1;
+    // False while a window of the program whose keys are its own is active: the keys are let go then, so
+    // the server gives them to that window like any other key.
+    bool keysTaken = true;
+    QObject context; // lives as long as the connection to the focus changes
+
+    // Takes the keys back or lets them go as the active window changes. A key that another client took
+    // while we had let it go stays with that client.
+    void followActiveWindow() {
+        const bool take = !keysBelongToActiveWindow();
+        if (take == keysTaken)
+            return;
+        keysTaken = take;
+        for (Grab& g : grabs) {
+            if (take) {
+                if (!grab(g.keycode, g.modifiers))
+                    continue;
+            } else {
+                ungrab(g.keycode, g.modifiers);
+            }
+            g.down = false;
+        }
+    }
 
     // Every combination of the lock masks, so a key works whatever the state of the lock keys.
     std::vector<uint16_t> lockCombinations() const {
@@ -180,6 +204,9 @@ struct X11HotkeyService::State : QAbstractNativeEventFilter {
             if (g.modifiers != modifiers)
                 continue;
             ours = true;
+            if (!keysTaken)
+                continue; // pressed just before the keys were let go: the window's, not a command
+
             // The server repeats a held key as a release and a press with one timestamp, or (with
             // detectable repeat) as presses without a release: either way the command ran already.
             const bool repeat = g.down || (g.releasedAt != 0 && g.releasedAt == key->time);
@@ -204,6 +231,9 @@ std::unique_ptr<X11HotkeyService> X11HotkeyService::create() {
     state->lockMasks = static_cast<uint16_t>(XCB_MOD_MASK_LOCK | maskOfKey(state->connection, map, kKeysymNumLock) |
                                              maskOfKey(state->connection, map, kKeysymScrollLock));
     qGuiApp->installNativeEventFilter(state.get());
+    State* raw = state.get();
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &raw->context,
+                     [raw] { raw->followActiveWindow(); });
     return std::unique_ptr<X11HotkeyService>(new X11HotkeyService(std::move(state)));
 }
 
@@ -233,6 +263,7 @@ int X11HotkeyService::registerHotkey(QWidget*, FeedbackLabel* receiver, int modi
 
     std::vector<xcb_keycode_t> grabbed;
     for (xcb_keycode_t keycode : keycodes) {
+        // While the keys are let go the server is asked all the same, so a key another client holds fails.
         if (!state_->grab(keycode, modifiers)) {
             // All or nothing: a key another client holds is not ours at all.
             for (xcb_keycode_t g : grabbed)
@@ -242,8 +273,11 @@ int X11HotkeyService::registerHotkey(QWidget*, FeedbackLabel* receiver, int modi
         grabbed.push_back(keycode);
     }
     const int id = state_->nextId++;
-    for (xcb_keycode_t keycode : grabbed)
+    for (xcb_keycode_t keycode : grabbed) {
         state_->grabs.push_back({id, keycode, modifiers, receiver});
+        if (!state_->keysTaken)
+            state_->ungrab(keycode, modifiers);
+    }
     return id;
 }
 
