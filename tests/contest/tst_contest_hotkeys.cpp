@@ -17,7 +17,7 @@ private slots:
     void initTestCase() {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("needs an X server (scripts/test starts one)");
-        f_ = std::make_unique<ContestFixture>();
+        f_ = std::make_unique<ContestFixture>(ContestFixture::Keys::AsInstalled);
         f_->open(hotkeyQuestions());
         f_->window->show();
         for (int* id : {&热键10分, &热键20分, &热键30分, &热键出题, &热键封面, &热键必答, &热键答案, &热键抢答,

@@ -4,6 +4,7 @@
 #include "Conversions.h"
 #include "CoverWindow.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -20,6 +21,16 @@ QStringList sampleBank() {
             F::question("风险题", "险20b", "45", "20"),
             F::question("风险题", "险30", "45", "30"),
             F::question("风险题", "险15", "45", "15")};
+}
+
+// How many files this process holds open on `path`, as the system sees them.
+int openDescriptorsOf(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget() == target)
+            ++count;
+    return count;
 }
 
 QString line(int n) {
@@ -103,50 +114,62 @@ private slots:
         QCOMPARE(w.透明标签2->drawnFont().family(), QStringLiteral("Noto Serif CJK SC"));
     }
 
-    void missingDatabaseIsReportedOnce() {
+    void missingDatabaseIsReportedOnceTheStartHasFinished() {
         F f;
         f.window = std::make_unique<主窗口>(); // no data.mdb in the working folder
+        QVERIFY(f.messages.isEmpty());         // not from inside the start handler
+        QCoreApplication::processEvents();
+        const QString path = QDir(f.workDir.path()).filePath("data.mdb");
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
-        QVERIFY(f.messages[0].text.startsWith(QStringLiteral("无法打开数据库文件：")));
-        QVERIFY(f.messages[0].text.endsWith(QStringLiteral("data.mdb")));
-        QVERIFY(!QFile::exists(QDir(f.workDir.path()).filePath("data.mdb")));
-        // The screen goes on: a count finds nothing.
+        QCOMPARE(f.messages[0].text, QStringLiteral("无法打开数据库文件：") + path + QStringLiteral("\n文件不存在。"));
+        QVERIFY(!QFile::exists(path));
+        // The screen goes on, and a count says why it finds nothing.
         f.window->选必答题();
         QCOMPARE(f.messages.size(), 2);
-        QCOMPARE(f.messages[1].text, QStringLiteral("无未抽过的该类型题，请添加！"));
+        QCOMPARE(f.messages[1].text,
+                 QStringLiteral("无法从数据库文件读取题目：") + path + QStringLiteral("\n数据库文件没有打开。"));
+        QCOMPARE(当前题型, QStringLiteral("必答题"));
     }
 
     void typeAndValueButtons_data() {
         QTest::addColumn<QStringList>("presses");
         QTest::addColumn<QString>("countLine");
-        QTest::addColumn<bool>("message");
+        QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("visibleBadges");
         QTest::addColumn<QString>("ruleStart");
-        QTest::addRow("必答题") << QStringList{"必答"} << line(3) << false << "必答题" << 0 << ""
+        const QString noneLeft = QStringLiteral("无未抽过的该类型题，请添加！");
+        QTest::addRow("必答题") << QStringList{"必答"} << line(3) << ""
+                                << "必答题" << 0 << ""
                                 << "当前题型为必答题";
-        QTest::addRow("抢答题") << QStringList{"抢答"} << line(1) << false << "抢答题" << 0 << ""
+        QTest::addRow("抢答题") << QStringList{"抢答"} << line(1) << ""
+                                << "抢答题" << 0 << ""
                                 << "当前题型为抢答题";
-        QTest::addRow("风险题 counts every value") << QStringList{"风险"} << line(5) << false << "" << 0 << "123"
+        QTest::addRow("风险题 counts every value") << QStringList{"风险"} << line(5) << ""
+                                                   << "" << 0 << "123"
                                                    << "当前题型为风险题";
-        QTest::addRow("value 20") << QStringList{"风险", "20"} << line(2) << false << "风险题" << 20 << "2"
+        QTest::addRow("value 20") << QStringList{"风险", "20"} << line(2) << ""
+                                  << "风险题" << 20 << "2"
                                   << "当前题型为风险题";
-        QTest::addRow("风险题 after 必答题 keeps the type")
-            << QStringList{"必答", "风险"} << line(5) << false << "必答题" << 0 << "123"
-            << "当前题型为风险题";
-        QTest::addRow("value without 风险题 keeps the rule line")
-            << QStringList{"必答", "10"} << line(1) << false << "风险题" << 10 << "1"
-            << "当前题型为必答题";
+        QTest::addRow("风险题 after 必答题 keeps the type") << QStringList{"必答", "风险"} << line(5) << ""
+                                                            << "必答题" << 0 << "123"
+                                                            << "当前题型为风险题";
+        QTest::addRow("value without 风险题 keeps the rule line") << QStringList{"必答", "10"} << line(1) << ""
+                                                                  << "风险题" << 10 << "1"
+                                                                  << "当前题型为必答题";
         QTest::addRow("value with none left")
-            << QStringList{"必答", "30", "30"} << line(1) << false << "风险题" << 30 << "3"
+            << QStringList{"必答", "30", "出题", "30"} << QString() << noneLeft << "风险题" << 30 << "3"
             << "当前题型为必答题";
+        QTest::addRow("抢答题 with none left")
+            << QStringList{"抢答", "出题", "抢答"} << QString() << noneLeft << "抢答题" << 0 << ""
+            << "当前题型为抢答题";
     }
     void typeAndValueButtons() {
         QFETCH(QStringList, presses);
         QFETCH(QString, countLine);
-        QFETCH(bool, message);
+        QFETCH(QString, message);
         QFETCH(QString, type);
         QFETCH(int, value);
         QFETCH(QString, visibleBadges);
@@ -166,9 +189,16 @@ private slots:
                 w.选20分风险题();
             else if (press == "30")
                 w.选30分风险题();
+            else if (press == "出题")
+                w.随机出题();
+            else
+                QFAIL(qPrintable(press));
         }
         QCOMPARE(w.透明标签6->caption(), countLine);
-        QCOMPARE(!f.messages.isEmpty(), message);
+        QStringList shown;
+        for (const platform::MessageRecord& m : f.messages)
+            shown << m.title + QLatin1Char(':') + m.text;
+        QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{QStringLiteral("错误:") + message});
         QCOMPARE(当前题型, type);
         QCOMPARE(风险分值, value);
         QString badges;
@@ -492,9 +522,11 @@ private slots:
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(openDescriptorsOf(f.databasePath), 1);
         QPointer<QWidget> guard(w);
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_VERIFY(guard.isNull());
+        QCOMPARE(openDescriptorsOf(f.databasePath), 0); // its connection went with it
     }
 };
 
