@@ -5,6 +5,7 @@
 #include "CoverWindow.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QTest>
 
 namespace {
@@ -96,6 +97,7 @@ private slots:
         QTest::addRow("30 and 40") << QByteArray("[myset]\nq=30\na=40\nmax=400\n") << 40 << 53;
         QTest::addRow("missing file: stored sizes") << QByteArray() << 35 << 51;
         QTest::addRow("zero or text: stored sizes") << QByteArray("[myset]\nq=0\na=大\n") << 35 << 51;
+        QTest::addRow("150 and 60: large, and still as asked") << QByteArray("[myset]\nq=150\na=60\n") << 200 << 80;
     }
     void fontSizesFromSettings() {
         QFETCH(QByteArray, ini);
@@ -112,6 +114,37 @@ private slots:
         QCOMPARE(w.透明标签5->drawnFont().pixelSize(), answerPixels);
         QVERIFY(w.透明标签2->drawnFont().bold());
         QCOMPARE(w.透明标签2->drawnFont().family(), QStringLiteral("Noto Serif CJK SC"));
+    }
+
+    void sizesTooLargeToDrawDrawAtTheLargestThatFits_data() {
+        QTest::addColumn<QByteArray>("size");
+        QTest::addRow("99999999999, held at the largest integer") << QByteArray("99999999999");
+        QTest::addRow("100000") << QByteArray("100000");
+        QTest::addRow("400") << QByteArray("400");
+    }
+    void sizesTooLargeToDrawDrawAtTheLargestThatFits() {
+        QFETCH(QByteArray, size);
+        QFile file(F::besideProgram("font.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[myset]\nq=" + size + "\na=" + size + "\n");
+        file.close();
+        F f;
+        主窗口& w = f.open({});
+        for (platform::TransparentLabel* label : {w.透明标签2, w.透明标签5}) {
+            const qreal line = QFontMetricsF(label->drawnFont()).height();
+            QVERIFY2(line <= label->height() + 1 && line >= label->height() * 0.9, qPrintable(QString::number(line)));
+        }
+        // Drawn, one character fills most of the card's height.
+        w.透明标签2->setCaption(QStringLiteral("题"));
+        const QImage drawn = w.grab(QRect(w.透明标签2->mapTo(&w, QPoint(0, 0)), w.透明标签2->size())).toImage();
+        int inkRows = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < drawn.width() && !ink; ++x)
+                ink = qGray(drawn.pixel(x, y)) < 60;
+            inkRows += ink ? 1 : 0;
+        }
+        QVERIFY2(inkRows > drawn.height() / 2, qPrintable(QString::number(inkRows)));
     }
 
     void missingDatabaseIsReportedOnceTheStartHasFinished() {
