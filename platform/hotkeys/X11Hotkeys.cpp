@@ -2,14 +2,18 @@
 #include "hotkeys/X11Hotkeys.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QObject>
-#include <QWindow>
 #include <QPointer>
+#include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -96,6 +100,30 @@ uint16_t maskOfKey(xcb_connection_t* connection, const KeyboardMap& map, xcb_key
     return mask;
 }
 
+// Tells when the program's active window may have changed. Qt's focus signal alone misses a window that
+// is hidden or closed while it has the focus, so the hiding and the (de)activation of every window count
+// too; the check runs from the event loop, once Qt has settled which window has the focus.
+class ActiveWindowWatcher : public QObject {
+public:
+    explicit ActiveWindowWatcher(std::function<void()> changed) : changed_(std::move(changed)) {
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { changed_(); });
+        qGuiApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Hide || type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) &&
+            watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            QMetaObject::invokeMethod(
+                this, [this] { changed_(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 } // namespace
 
 struct X11HotkeyService::State : QAbstractNativeEventFilter {
@@ -116,7 +144,7 @@ struct X11HotkeyService::State : QAbstractNativeEventFilter {
     // False while a window of the program whose keys are its own is active: the keys are let go then, so
     // the server gives them to that window like any other key.
     bool keysTaken = true;
-    QObject context; // lives as long as the connection to the focus changes
+    std::unique_ptr<ActiveWindowWatcher> watcher;
 
     // Takes the keys back or lets them go as the active window changes. A key that another client took
     // while we had let it go stays with that client.
@@ -232,8 +260,7 @@ std::unique_ptr<X11HotkeyService> X11HotkeyService::create() {
                                              maskOfKey(state->connection, map, kKeysymScrollLock));
     qGuiApp->installNativeEventFilter(state.get());
     State* raw = state.get();
-    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &raw->context,
-                     [raw] { raw->followActiveWindow(); });
+    state->watcher = std::make_unique<ActiveWindowWatcher>([raw] { raw->followActiveWindow(); });
     return std::unique_ptr<X11HotkeyService>(new X11HotkeyService(std::move(state)));
 }
 

@@ -160,6 +160,15 @@ private slots:
         QTRY_VERIFY(QGuiApplication::focusWindow() == nullptr);
         QCOMPARE(press({"key", "F1"}), QList<int>{ids_["F1"]});
         QCOMPARE(other_.takePresses(), QStringList());
+
+        // And once the dialog is closed while it is active (Qt then drops the focus without a word).
+        xdotool({"windowfocus", "--sync", QString::number(dialog.winId())});
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.close();
+        QCoreApplication::processEvents();
+        other_.focus();
+        QCOMPARE(press({"key", "F1"}), QList<int>{ids_["F1"]});
+        QCOMPARE(other_.takePresses(), QStringList());
     }
 
     void sameKeyTwiceInOneProgramFails() {
