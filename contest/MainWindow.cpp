@@ -1,17 +1,23 @@
 #include "MainWindow.h"
 
+#include "ContestHotkeys.h"
 #include "ContestPictures.h"
 #include "Conversions.h"
 #include "Files.h"
 #include "GlobalState.h"
 #include "IniFile.h"
 #include "MainWindowDefinition.h"
+#include "database/DatabaseReasons.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/ModalWindow.h"
 #include "system/Random.h"
 #include "system/Screen.h"
 
+#include <QMetaObject>
+
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -29,6 +35,8 @@ QString remainingLine(const QString& number) {
 } // namespace
 
 主窗口::主窗口() : StoredWindow(windowDefinition()), units_(this, QStringLiteral("contest")) {
+    // The ten keys run their commands while this screen is active, as they do while another program is.
+    platform::keepHotkeysOver(this);
     contestPicturesInit();
     setBackgroundPicture(QPixmap(units_.picturePath(QStringLiteral("background"))));
     buildUnits();
@@ -98,6 +106,10 @@ void 主窗口::bindEvents() {
 }
 
 void 主窗口::主窗口_创建完毕() {
+    // Posted before the keys are registered, so it runs before any press that comes while this handler works.
+    QMetaObject::invokeMethod(
+        this, [this] { showStartMessages(); }, Qt::QueuedConnection);
+
     platform::enableVisualStyle(1);
 
     透明标签2->setFontSize(textToInteger(readIniValue(设置文件路径(), QStringLiteral("myset"), QStringLiteral("q"))));
@@ -113,58 +125,70 @@ void 主窗口::主窗口_创建完毕() {
                                                          答案背景, 透明标签5})
         unit->hide();
 
-    const QString path = 数据库路径();
-    if (!数据库连接1.connect(path, QString()))
-        platform::showMessage(this, QStringLiteral("无法打开数据库文件：") + path, kErrorTitle);
+    if (!数据库连接1.connect(数据库路径(), QString()))
+        startMessages_ << 数据库连接1.lastError();
+    else if (!数据库连接1.warning().isEmpty())
+        startMessages_ << 数据库连接1.warning(); // read-only, or locked by another program for now
 }
 
 void 主窗口::主窗口_将被销毁() {
     数据库连接1.close();
 }
 
+void 主窗口::showStartMessages() {
+    const QStringList messages = std::exchange(startMessages_, {});
+    for (const QString& message : messages)
+        platform::showMessage(this, message, kErrorTitle);
+}
+
 void 主窗口::registerHotkeys() {
-    using platform::kModifierControl;
-    using platform::kModifierNone;
-    struct Registration {
-        int* id;
-        int modifier;
-        int virtualKey;
-    };
-    // In the order of registration, which differs from the dispatcher's: Ctrl+V comes before F1 here.
-    const Registration registrations[] = {
-        {&热键10分, kModifierControl, 0x31}, {&热键20分, kModifierControl, 0x32}, {&热键30分, kModifierControl, 0x33},
-        {&热键出题, kModifierControl, 0x43}, {&热键封面, kModifierNone, 0x74},    {&热键答案, kModifierControl, 0x56},
-        {&热键必答, kModifierNone, 0x70},    {&热键抢答, kModifierNone, 0x71},    {&热键风险, kModifierNone, 0x72},
-        {&热键计时, kModifierControl, 0x58},
-    };
-    for (const Registration& r : registrations)
-        *r.id = platform::hotkeyService().registerHotkey(this, 标签20, r.modifier, r.virtualKey);
+    std::array<const ContestHotkey*, 10> inOrder{};
+    for (const ContestHotkey& key : contestHotkeys())
+        inOrder[static_cast<std::size_t>(key.registration - 1)] = &key;
+    QStringList taken;
+    for (const ContestHotkey* key : inOrder) {
+        *key->id = platform::hotkeyService().registerHotkey(this, 标签20, key->modifier, key->virtualKey);
+        if (*key->id == platform::kFailedRegistration)
+            taken << QString::fromLatin1(key->name);
+    }
+    // The keys stay as registered; the operator learns which of them do nothing in this copy.
+    if (!taken.isEmpty())
+        startMessages_ << QStringLiteral(
+                              "以下热键已被其他程序（或另一个正在运行的本软件）占用，在本软件中按下它们不起作用：") +
+                              taken.join(QStringLiteral("、"));
 }
 
 void 主窗口::热键分派(int 热键标识, int 参数2) {
     Q_UNUSED(参数2);
-    struct Test {
-        const int& id;
-        void (主窗口::*command)();
-    };
-    // In the order of the tests, which differs from the registration's: F1 comes before Ctrl+V here.
-    const Test tests[] = {
-        {热键10分, &主窗口::选10分风险题}, {热键20分, &主窗口::选20分风险题}, {热键30分, &主窗口::选30分风险题},
-        {热键出题, &主窗口::随机出题},     {热键封面, &主窗口::播放封面},     {热键必答, &主窗口::选必答题},
-        {热键答案, &主窗口::显隐答案},     {热键抢答, &主窗口::选抢答题},     {热键风险, &主窗口::选风险题},
-        {热键计时, &主窗口::开始计时},
-    };
     // Each test stands alone: every global equal to the id runs its command, the cover's only once it
     // has closed.
-    for (const Test& test : tests)
-        if (热键标识 == test.id)
-            (this->*test.command)();
+    for (const ContestHotkey& key : contestHotkeys())
+        if (热键标识 == *key.id)
+            (this->*key.command)();
+}
+
+QString 主窗口::failureReason() const {
+    if (!数据库连接1.isOpen())
+        return QStringLiteral("数据库文件没有打开。");
+    return platform::reasonForOperator(记录集1.lastError());
+}
+
+void 主窗口::showReadFailure() {
+    platform::showMessage(
+        this, QStringLiteral("无法从数据库文件读取题目：") + 数据库路径() + QLatin1Char('\n') + failureReason(),
+        kErrorTitle);
 }
 
 void 主窗口::countUndrawn(const QString& statement) {
     记录集1.close();
     记录集1.bind(数据库连接1);
-    (void)记录集1.open(statement);
+    if (!记录集1.open(statement)) {
+        // A failure is no empty bank: say why instead of "none left".
+        透明标签6->setCaption(QString());
+        showReadFailure();
+        记录集1.close();
+        return;
+    }
     记录集1.moveAfterOpen();
     const int n = 记录集1.recordCount();
     if (n == 0) {
@@ -259,13 +283,19 @@ void 主窗口::随机出题() {
     透明标签2->版式开关3 = 0;
 
     记录集1.bind(数据库连接1);
-    (void)记录集1.open(QStringLiteral("select * from 题库 where 类型='") + 当前题型 + QStringLiteral("'"));
+    // A statement, filter or store that fails draws nothing and says why, rather than "none left".
+    if (!记录集1.open(QStringLiteral("select * from 题库 where 类型='") + 当前题型 + QStringLiteral("'"))) {
+        showReadFailure();
+        return;
+    }
     记录集1.moveAfterOpen();
-    (void)记录集1.filter(QStringLiteral("是否抽过=0"));
-    (void)记录集1.store();
-    if (当前题型 == QStringLiteral("风险题")) {
-        (void)记录集1.filter(QStringLiteral("是否抽过=0 and 分值=") + QString::number(风险分值));
-        (void)记录集1.store();
+    bool filtered = 记录集1.filter(QStringLiteral("是否抽过=0")) && 记录集1.store();
+    if (filtered && 当前题型 == QStringLiteral("风险题"))
+        filtered =
+            记录集1.filter(QStringLiteral("是否抽过=0 and 分值=") + QString::number(风险分值)) && 记录集1.store();
+    if (!filtered) {
+        showReadFailure();
+        return;
     }
     未抽题数 = 记录集1.recordCount();
     if (未抽题数 == 0) {
@@ -285,7 +315,7 @@ void 主窗口::随机出题() {
         // Unmarked, the question would come up again in a later draw: the operator must know.
         platform::showMessage(this,
                               QStringLiteral("无法在题库中把此题标记为已抽过，它可能会被再次抽到。请检查数据库文件：") +
-                                  数据库路径(),
+                                  数据库路径() + QLatin1Char('\n') + failureReason(),
                               kErrorTitle);
     }
 

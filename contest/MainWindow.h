@@ -11,6 +11,7 @@
 #include "widgets/UnitTable.h"
 
 #include <QPushButton>
+#include <QStringList>
 
 // The contest screen and the program's start window. It lives as long as the program; closing it (Esc
 // too) ends the program.
@@ -86,6 +87,13 @@ private:
     void registerHotkeys();
     void bindEvents();
 
+    // The boxes of the start: shown one after another once the creation handler has returned and the screen
+    // is shown, ahead of any key pressed meanwhile (which is then dropped while a box is open).
+    void showStartMessages();
+    // The "错误" box of a statement on the question bank that failed, with the database's reason.
+    void showReadFailure();
+    QString failureReason() const;
+
     // The count that ends every type and value button: how many undrawn questions `statement` finds.
     void countUndrawn(const QString& statement);
     // What the two type buttons share; they differ in the rule line, the count and the type.
@@ -95,4 +103,5 @@ private:
     void showRuleLine(const QString& text);
 
     platform::WindowUnits units_;
+    QStringList startMessages_;
 };

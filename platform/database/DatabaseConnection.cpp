@@ -1,40 +1,119 @@
 #include "DatabaseConnection.h"
 
+#include "DatabaseReasons.h"
+#include "ProgramTables.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <sqlite3.h>
 
+namespace {
+
+// How long a statement waits for another program's lock before it gives up: long enough for a save of the
+// other windows to finish, short enough that the contest screen never seems to hang.
+constexpr int kBusyTimeoutMs = 1000;
+
+bool& readOnlyOpenForTesting() {
+    static bool readOnly = false;
+    return readOnly;
+}
+
+QString cannotOpen(const QString& path, const QString& reason) {
+    return QStringLiteral("无法打开数据库文件：") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason;
+}
+
+QString quotedList(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QStringLiteral("“") + name + QStringLiteral("”");
+    return quoted.join(QStringLiteral("、"));
+}
+
+// What the file lacks of the program's tables and fields, one line per table; empty when nothing.
+QString missingTablesAndFields(sqlite3* db) {
+    QStringList missingTables;
+    QStringList lines;
+    for (const platform::ProgramTable& table : platform::programTables()) {
+        const QByteArray tableName = table.name.toUtf8();
+        if (sqlite3_table_column_metadata(db, "main", tableName.constData(), nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, nullptr) != SQLITE_OK) {
+            missingTables << table.name;
+            continue;
+        }
+        QStringList missingFields;
+        for (const QString& field : table.fields)
+            if (sqlite3_table_column_metadata(db, "main", tableName.constData(), field.toUtf8().constData(), nullptr,
+                                              nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+                missingFields << field;
+        if (!missingFields.isEmpty())
+            lines << QStringLiteral("表“%1”缺少字段").arg(table.name) + quotedList(missingFields) +
+                         QStringLiteral("。");
+    }
+    if (!missingTables.isEmpty())
+        lines.prepend(QStringLiteral("数据库中缺少表") + quotedList(missingTables) + QStringLiteral("。"));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 数据库连接::~数据库连接() {
     close();
+}
+
+void 数据库连接::setReadOnlyOpenForTesting(bool readOnly) {
+    readOnlyOpenForTesting() = readOnly;
 }
 
 bool 数据库连接::connect(const QString& path, const QString& password) {
     Q_UNUSED(password);
     close();
     lastError_.clear();
+    warning_.clear();
     if (!QFileInfo(path).isFile()) {
-        lastError_ = QStringLiteral("file not found");
+        lastError_ = cannotOpen(path, QStringLiteral("文件不存在。"));
         return false;
     }
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    // Read-write where the system allows it; SQLite falls back to reading a write-protected file.
+    const int mode = readOnlyOpenForTesting() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, mode | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        lastError_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        lastError_ = cannotOpen(path, db ? platform::reasonForOperator(QString::fromUtf8(sqlite3_errmsg(db)))
+                                         : QStringLiteral("内存不足。"));
         sqlite3_close_v2(db);
         return false;
     }
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Opening is lazy: read the schema now, so a file that is no database fails here and not at the first
     // statement.
     char* error = nullptr;
-    if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, &error) != SQLITE_OK) {
-        lastError_ = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
+    const int schema = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, &error);
+    const QString engineError = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+    sqlite3_free(error);
+    if (schema == SQLITE_BUSY) {
+        // Another program is writing the file. It is not broken: the connection is kept, and the windows go
+        // on once that program lets go. Its tables are checked by each statement then.
+        db_ = db;
+        warning_ = QStringLiteral("数据库文件正被其他程序锁定：") + QDir::toNativeSeparators(path) +
+                   QStringLiteral("\n其他程序正在写入该文件，在它结束之前无法读取或保存题目和分数。");
+        return true;
+    }
+    if (schema != SQLITE_OK) {
+        lastError_ = cannotOpen(path, platform::reasonForOperator(engineError));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    if (const QString missing = missingTablesAndFields(db); !missing.isEmpty()) {
+        lastError_ = cannotOpen(path, missing);
         sqlite3_close_v2(db);
         return false;
     }
     db_ = db;
+    if (sqlite3_db_readonly(db, "main") == 1)
+        warning_ = QStringLiteral("数据库文件是只读的：") + QDir::toNativeSeparators(path) +
+                   QStringLiteral("\n题目和分数可以读取，但任何修改（包括把抽中的题标记为已抽过）都无法保存。");
     return true;
 }
 
@@ -47,7 +126,7 @@ void 数据库连接::close() {
 
 数据库事务::数据库事务(数据库连接& connection) : connection_(connection) {
     if (!connection_.isOpen()) {
-        lastError_ = QStringLiteral("the database is not open");
+        lastError_ = QStringLiteral("数据库文件没有打开。");
         return;
     }
     // Immediate: the write lock is taken now, so a save that cannot have it fails before it changes a row.
@@ -55,7 +134,8 @@ void 数据库连接::close() {
     if (sqlite3_exec(connection_.handle(), "begin immediate", nullptr, nullptr, &error) == SQLITE_OK) {
         active_ = true;
     } else {
-        lastError_ = QString::fromUtf8(error ? error : sqlite3_errmsg(connection_.handle()));
+        lastError_ =
+            platform::reasonForOperator(QString::fromUtf8(error ? error : sqlite3_errmsg(connection_.handle())));
     }
     sqlite3_free(error);
 }
@@ -70,7 +150,8 @@ bool 数据库事务::commit() {
         return false;
     char* error = nullptr;
     if (sqlite3_exec(connection_.handle(), "commit", nullptr, nullptr, &error) != SQLITE_OK) {
-        lastError_ = QString::fromUtf8(error ? error : sqlite3_errmsg(connection_.handle()));
+        lastError_ =
+            platform::reasonForOperator(QString::fromUtf8(error ? error : sqlite3_errmsg(connection_.handle())));
         sqlite3_free(error);
         return false; // still active: the destructor rolls it back
     }

@@ -5,8 +5,10 @@
 struct sqlite3;
 
 // A connection to the program's database file. The file is opened for reading and writing and is never
-// created: a missing file fails to connect. Several connections to one file may be open at once; what
-// one of them changes is seen by statements opened later through another.
+// created: a missing file fails to connect, and so does one that lacks a table or field of the program
+// (platform/database/ProgramTables.h). Several connections to one file may be open at once; what one of
+// them changes is seen by statements opened later through another. A statement that finds the file locked
+// by another program's write gives up after about a second rather than freeze the window.
 class 数据库连接 {
 public:
     数据库连接() = default;
@@ -15,16 +17,22 @@ public:
     数据库连接& operator=(const 数据库连接&) = delete;
 
     // Opens the connection on `path`, closing an earlier one first. The password is accepted for the
-    // callers' sake; the file format has none.
+    // callers' sake; the file format has none. A file that another program has locked for writing
+    // connects all the same (with a warning): the lock is let go when that program is done.
     [[nodiscard]] bool connect(const QString& path, const QString& password);
     void close();
 
     bool isOpen() const { return db_ != nullptr; }
-    // Why the last connect failed, in words for the operator; empty after a connect that succeeded.
+    // Why the last connect failed, as a whole message for the operator's "错误" box: the file and what is
+    // wrong with it ("无法打开数据库文件：…" and the reason on the next line). Empty after a success.
     QString lastError() const { return lastError_; }
     // After a connect that succeeded: what the operator should know although the file can be used (it is
-    // read-only, or another program holds a lock on it now); empty when there is nothing to say.
+    // read-only, or another program holds a write lock on it now), as a whole message that names the file;
+    // empty when there is nothing to say.
     QString warning() const { return warning_; }
+
+    // Tests open every file with SQLite's read-only open, as a write-protected file is opened.
+    static void setReadOnlyOpenForTesting(bool readOnly);
 
     sqlite3* handle() const { return db_; }
 
@@ -43,7 +51,7 @@ public:
     数据库事务(const 数据库事务&) = delete;
     数据库事务& operator=(const 数据库事务&) = delete;
 
-    // Whether the transaction could be begun; when not, lastError() says why.
+    // Whether the transaction could be begun; when not, lastError() says why in words for the operator.
     bool isActive() const { return active_; }
     [[nodiscard]] bool commit();
     QString lastError() const { return lastError_; }

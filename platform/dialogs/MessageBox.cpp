@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "hotkeys/Hotkeys.h"
+
 #include <QMessageBox>
 
 namespace platform {
@@ -16,6 +18,8 @@ void setMessageHandler(std::function<void(const MessageRecord&)> handler) {
 }
 
 void showMessage(QWidget* parent, const QString& text, const QString& title) {
+    // A hotkey pressed while the box is open would run its command inside the box's loop, under the box.
+    const HotkeyHold hold;
     if (const auto& handler = messageHandler()) {
         handler({text, title});
         return;

@@ -8,11 +8,13 @@ class QWidget;
 
 namespace platform {
 
-// A message box with an OK button and an optional title; returns when the operator has closed it.
+// A message box with an OK button and an optional title; returns when the operator has closed it. The
+// hotkeys are held while it is open: a press then is dropped.
 void showMessage(QWidget* parent, const QString& text, const QString& title = {});
 
 // Tests answer message boxes here instead of a person: while a handler is set, every message box goes to
-// it and none is shown. Pass an empty function to show them again.
+// it and none is shown; the box counts as open while the handler runs. Pass an empty function to show them
+// again.
 struct MessageRecord {
     QString text;
     QString title;

@@ -3,8 +3,12 @@
 #include "hotkeys/InProgramHotkeys.h"
 #include "hotkeys/X11Hotkeys.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
@@ -12,6 +16,25 @@ namespace {
 std::unique_ptr<HotkeyService>& serviceForTesting() {
     static std::unique_ptr<HotkeyService> service;
     return service;
+}
+
+constexpr char kKeepHotkeysProperty[] = "contestKeepsHotkeys";
+
+int& holds() {
+    static int count = 0;
+    return count;
+}
+
+// The top-level widget of the program that is, or is shown in, `object`; nullptr when there is none.
+const QWidget* programWindowOf(const QObject* object) {
+    if (const auto* widget = qobject_cast<const QWidget*>(object))
+        return widget->window();
+    if (const auto* window = qobject_cast<const QWindow*>(object)) {
+        for (const QWidget* topLevel : QApplication::topLevelWidgets())
+            if (topLevel->windowHandle() == window)
+                return topLevel;
+    }
+    return nullptr;
 }
 
 std::unique_ptr<HotkeyService> makeRealService() {
@@ -40,10 +63,35 @@ void deliverHotkey(FeedbackLabel* receiver, int id) {
     QMetaObject::invokeMethod(
         receiver,
         [target, id] {
-            if (target)
+            if (target && !hotkeysHeld())
                 target->raiseFeedback(id, 0);
         },
         Qt::QueuedConnection);
+}
+
+void keepHotkeysOver(QWidget* window) {
+    window->setProperty(kKeepHotkeysProperty, true);
+}
+
+bool keysBelongToWindow(const QObject* window) {
+    const QWidget* topLevel = programWindowOf(window);
+    return topLevel && !topLevel->property(kKeepHotkeysProperty).toBool();
+}
+
+bool keysBelongToActiveWindow() {
+    return keysBelongToWindow(QGuiApplication::focusWindow());
+}
+
+HotkeyHold::HotkeyHold() {
+    ++holds();
+}
+
+HotkeyHold::~HotkeyHold() {
+    --holds();
+}
+
+bool hotkeysHeld() {
+    return holds() > 0;
 }
 
 } // namespace platform

@@ -48,7 +48,30 @@ HotkeyService& hotkeyService();
 // Tests put their own service in place (nullptr goes back to the real one).
 void setHotkeyServiceForTesting(std::unique_ptr<HotkeyService> service);
 
-// Raises the receiver's feedback event with the key's id from the event loop (for the services).
+// Raises the receiver's feedback event with the key's id from the event loop (for the services). A press
+// that comes while the hotkeys are held is dropped.
 void deliverHotkey(FeedbackLabel* receiver, int id);
+
+// The windows over which the keys run their commands while they are active: the contest screen and the
+// cover mark themselves. While any other window of the program is active (a dialog, a message box) the keys
+// are that window's ordinary keys, so copy and paste work in its edit boxes, and they run no command.
+// Nothing needs to be done for such a window: being a window of the program is enough.
+void keepHotkeysOver(QWidget* window);
+
+// Whether a key pressed in `window` (or the program's active window) is that window's own: it belongs to
+// the program and is not marked with keepHotkeysOver. False with no window.
+bool keysBelongToWindow(const QObject* window);
+bool keysBelongToActiveWindow();
+
+// While one of these lives (a message box of the program is open), presses are dropped, not kept for
+// later: the box is answered first.
+class HotkeyHold {
+public:
+    HotkeyHold();
+    ~HotkeyHold();
+    HotkeyHold(const HotkeyHold&) = delete;
+    HotkeyHold& operator=(const HotkeyHold&) = delete;
+};
+bool hotkeysHeld();
 
 } // namespace platform

@@ -34,6 +34,9 @@ int InProgramHotkeyService::registerHotkey(QWidget*, FeedbackLabel* receiver, in
 bool InProgramHotkeyService::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
+    // In a window of the program other than the contest screen and the cover the keys are its own.
+    if (keysBelongToWindow(watched))
+        return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     // The keypad's digits are other keys than the main keyboard's.
     if (keyEvent->modifiers() & Qt::KeypadModifier)

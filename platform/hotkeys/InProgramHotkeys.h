@@ -9,8 +9,9 @@
 
 namespace platform {
 
-// Hotkeys where there is no X11 display: a key pressed while one of the program's windows is active
-// raises its feedback event and goes no further; keys pressed in other programs never reach it.
+// Hotkeys where there is no X11 display: a key pressed in the contest screen or the cover raises its
+// feedback event and goes no further; in the program's other windows it is an ordinary key, and keys pressed
+// in other programs never reach it.
 class InProgramHotkeyService : public QObject, public HotkeyService {
     Q_OBJECT
 

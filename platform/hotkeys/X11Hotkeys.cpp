@@ -2,12 +2,18 @@
 #include "hotkeys/X11Hotkeys.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMetaObject>
+#include <QObject>
 #include <QPointer>
+#include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -94,6 +100,30 @@ uint16_t maskOfKey(xcb_connection_t* connection, const KeyboardMap& map, xcb_key
     return mask;
 }
 
+// Tells when the program's active window may have changed. Qt's focus signal alone misses a window that
+// is hidden or closed while it has the focus, so the hiding and the (de)activation of every window count
+// too; the check runs from the event loop, once Qt has settled which window has the focus.
+class ActiveWindowWatcher : public QObject {
+public:
+    explicit ActiveWindowWatcher(std::function<void()> changed) : changed_(std::move(changed)) {
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { changed_(); });
+        qGuiApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Hide || type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) &&
+            watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            QMetaObject::invokeMethod(
+                this, [this] { changed_(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 } // namespace
 
 struct X11HotkeyService::State : QAbstractNativeEventFilter {
@@ -111,6 +141,28 @@ struct X11HotkeyService::State : QAbstractNativeEventFilter {
     uint16_t lockMasks = 0; // Caps Lock, Num Lock, Scroll Lock
     std::vector<Grab> grabs;
     int nextId = 1;
+    // False while a window of the program whose keys are its own is active: the keys are let go then, so
+    // the server gives them to that window like any other key.
+    bool keysTaken = true;
+    std::unique_ptr<ActiveWindowWatcher> watcher;
+
+    // Takes the keys back or lets them go as the active window changes. A key that another client took
+    // while we had let it go stays with that client.
+    void followActiveWindow() {
+        const bool take = !keysBelongToActiveWindow();
+        if (take == keysTaken)
+            return;
+        keysTaken = take;
+        for (Grab& g : grabs) {
+            if (take) {
+                if (!grab(g.keycode, g.modifiers))
+                    continue;
+            } else {
+                ungrab(g.keycode, g.modifiers);
+            }
+            g.down = false;
+        }
+    }
 
     // Every combination of the lock masks, so a key works whatever the state of the lock keys.
     std::vector<uint16_t> lockCombinations() const {
@@ -180,6 +232,9 @@ struct X11HotkeyService::State : QAbstractNativeEventFilter {
             if (g.modifiers != modifiers)
                 continue;
             ours = true;
+            if (!keysTaken)
+                continue; // pressed just before the keys were let go: the window's, not a command
+
             // The server repeats a held key as a release and a press with one timestamp, or (with
             // detectable repeat) as presses without a release: either way the command ran already.
             const bool repeat = g.down || (g.releasedAt != 0 && g.releasedAt == key->time);
@@ -204,6 +259,8 @@ std::unique_ptr<X11HotkeyService> X11HotkeyService::create() {
     state->lockMasks = static_cast<uint16_t>(XCB_MOD_MASK_LOCK | maskOfKey(state->connection, map, kKeysymNumLock) |
                                              maskOfKey(state->connection, map, kKeysymScrollLock));
     qGuiApp->installNativeEventFilter(state.get());
+    State* raw = state.get();
+    state->watcher = std::make_unique<ActiveWindowWatcher>([raw] { raw->followActiveWindow(); });
     return std::unique_ptr<X11HotkeyService>(new X11HotkeyService(std::move(state)));
 }
 
@@ -233,6 +290,7 @@ int X11HotkeyService::registerHotkey(QWidget*, FeedbackLabel* receiver, int modi
 
     std::vector<xcb_keycode_t> grabbed;
     for (xcb_keycode_t keycode : keycodes) {
+        // While the keys are let go the server is asked all the same, so a key another client holds fails.
         if (!state_->grab(keycode, modifiers)) {
             // All or nothing: a key another client holds is not ours at all.
             for (xcb_keycode_t g : grabbed)
@@ -242,8 +300,11 @@ int X11HotkeyService::registerHotkey(QWidget*, FeedbackLabel* receiver, int modi
         grabbed.push_back(keycode);
     }
     const int id = state_->nextId++;
-    for (xcb_keycode_t keycode : grabbed)
+    for (xcb_keycode_t keycode : grabbed) {
         state_->grabs.push_back({id, keycode, modifiers, receiver});
+        if (!state_->keysTaken)
+            state_->ungrab(keycode, modifiers);
+    }
     return id;
 }
 

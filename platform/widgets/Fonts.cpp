@@ -1,6 +1,8 @@
 #include "Fonts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -13,7 +15,10 @@ QString familyFor(const QString& designedFace) {
 }
 
 int pixelHeightForPoints(int points) {
-    return static_cast<int>(std::lround(points * 4.0 / 3.0));
+    // Held at the ends of the range: a size near the largest integer must not wrap round to a tiny one.
+    const double pixels = std::round(points * 4.0 / 3.0);
+    return static_cast<int>(
+        std::clamp(pixels, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 QFont designedFont(const QString& designedFace, int points, int weight, bool italic) {

@@ -14,7 +14,7 @@ QString familyFor(const QString& designedFace);
 // pixels whatever the screen's resolution, with the given weight (400 normal, 700 bold).
 QFont designedFont(const QString& designedFace, int points, int weight, bool italic = false);
 
-// The character height in pixels of a size in points.
+// The character height in pixels of a size in points, held at the ends of the integer range.
 int pixelHeightForPoints(int points);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "PictureBox.h"
 
+#include "PictureReading.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,10 +17,8 @@ void PictureBox::setPicture(const QPixmap& picture) {
 }
 
 void PictureBox::setPictureBytes(const QByteArray& bytes) {
-    QPixmap picture;
-    if (!bytes.isEmpty())
-        picture.loadFromData(bytes);
-    setPicture(picture);
+    // Only what the box shows is read, so a picture of any size shows.
+    setPicture(QPixmap::fromImage(readPictureClipped(bytes, QRect(QPoint(0, 0), size()))));
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

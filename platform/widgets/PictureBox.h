@@ -15,7 +15,8 @@ public:
 
     QPixmap picture() const { return picture_; }
     void setPicture(const QPixmap& picture);
-    // Sets the picture from a file's bytes; bytes that are no picture leave the box without one.
+    // Sets the picture from a file's bytes, read only as far as the box's present size shows it; bytes that
+    // are no picture leave the box without one.
     void setPictureBytes(const QByteArray& bytes);
 
 signals:

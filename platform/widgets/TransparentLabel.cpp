@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace platform {
 
 TransparentLabel::TransparentLabel(const Style& style, QWidget* parent)
@@ -28,7 +30,19 @@ void TransparentLabel::setFontSize(int points) {
 }
 
 QFont TransparentLabel::drawnFont() const {
-    return designedFont(style_.face, points_ > 0 ? points_ : style_.points, style_.weight);
+    const bool asked = points_ > 0 && points_ != style_.points;
+    QFont font = designedFont(style_.face, asked ? points_ : style_.points, style_.weight);
+    // A size asked for that is too large for the label (the settings file may hold any number) draws at the
+    // largest size at which one line fits the label, never cut to a sliver. The stored sizes stay as designed.
+    if (asked && height() > 0) {
+        QFont reference = font;
+        reference.setPixelSize(100);
+        const double lineAt100 = QFontMetricsF(reference).height();
+        const int largest = std::max(1, static_cast<int>(height() * 100.0 / lineAt100));
+        if (lineAt100 > 0 && font.pixelSize() > largest)
+            font.setPixelSize(largest);
+    }
+    return font;
 }
 
 // Wrapped lines one character height apart, cut off at the bottom edge. Each line's own box is centred on

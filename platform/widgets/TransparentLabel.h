@@ -18,7 +18,8 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
 
-    // The size in points the label is asked to draw with. A size of 0 or less draws with the stored size.
+    // The size in points the label is asked to draw with. A size of 0 or less draws with the stored size,
+    // and one asked for at which a line would not fit the label at the largest that fits.
     int fontSize() const { return points_; }
     void setFontSize(int points);
     QFont drawnFont() const;

@@ -73,6 +73,35 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), before, 10000);
     }
 
+    void aSecondCopySaysWhichKeysAnotherCopyHolds() {
+        QTemporaryDir otherFolder;
+        QVERIFY(QFile::copy(QStringLiteral(CONTEST_DIST_DIR "/data.mdb"), otherFolder.filePath("data.mdb")));
+        QProcess second;
+        second.setWorkingDirectory(otherFolder.path());
+        second.setProcessEnvironment(program_.processEnvironment());
+        second.start(QStringLiteral(CONTEST_DIST_DIR "/contest-draw"), {});
+        QVERIFY(second.waitForStarted());
+        const QString pid = QString::number(second.processId());
+        // Its screen, and over it one box titled "错误" (the keys it could not have).
+        const auto boxes = [&] {
+            QStringList titled;
+            for (const QString& window :
+                 xdotool({"search", "--onlyvisible", "--pid", pid}).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                if (xdotool({"getwindowname", window}) == QStringLiteral("错误"))
+                    titled << window;
+            return titled;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(boxes().size(), 1, 15000);
+        second.kill();
+        QVERIFY(second.waitForFinished());
+        // The first copy still has its keys.
+        const qsizetype before = drawn().size();
+        FocusClient other;
+        QVERIFY(other.start());
+        xdotool({"key", "ctrl+c"});
+        QTRY_COMPARE_WITH_TIMEOUT(drawn().size(), before + 1, 10000);
+    }
+
     void escapeEndsWithExitCodeZero() {
         xdotool({"windowfocus", "--sync", visibleWindows().value(0)});
         xdotool({"key", "Escape"});

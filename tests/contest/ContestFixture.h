@@ -5,6 +5,8 @@
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/ModalWindow.h"
+#include "hotkeys/Hotkeys.h"
+#include "hotkeys/InProgramHotkeys.h"
 #include "system/Random.h"
 #include "system/Screen.h"
 
@@ -16,15 +18,21 @@
 #include <memory>
 
 // A contest screen on a database of its own in a fresh working folder, with message boxes recorded
-// instead of shown.
+// instead of shown. Its keys are registered with a hotkey service of its own (a key can be had once per
+// service), unless the test has put the service it wants in place.
 struct ContestFixture {
+    enum class Keys { OwnService, AsInstalled };
+
+    Keys keys;
     QTemporaryDir workDir;
     QString previousDir = QDir::currentPath();
     QString databasePath;
     QList<platform::MessageRecord> messages;
     std::unique_ptr<主窗口> window;
 
-    ContestFixture() {
+    explicit ContestFixture(Keys keys = Keys::OwnService) : keys(keys) {
+        if (keys == Keys::OwnService)
+            platform::setHotkeyServiceForTesting(std::make_unique<platform::InProgramHotkeyService>());
         QDir::setCurrent(workDir.path());
         platform::setMessageHandler([this](const platform::MessageRecord& m) { messages << m; });
         当前题型.clear();
@@ -41,6 +49,8 @@ struct ContestFixture {
         platform::setModalHandler({});
         platform::setRandomForTesting({});
         platform::setScreenWidthForTesting(std::nullopt);
+        if (keys == Keys::OwnService)
+            platform::setHotkeyServiceForTesting(nullptr);
         QDir::setCurrent(previousDir);
     }
 

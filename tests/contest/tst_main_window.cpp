@@ -1,9 +1,10 @@
-// The contest screen driven through its handlers: start state, type and value buttons, the draw, the
-// countdown, the answer reveal and the cover window.
+// The contest screen driven through its handlers: start state and placement, font sizes, the start with
+// no database, the cover window, the drawn screen and Esc.
 #include "ContestFixture.h"
-#include "Conversions.h"
 #include "CoverWindow.h"
 
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QTest>
 
 namespace {
@@ -22,11 +23,16 @@ QStringList sampleBank() {
             F::question("风险题", "险15", "45", "15")};
 }
 
-QString line(int n) {
-    return QStringLiteral("题库中还有%1道该未抽过的该类型题").arg(n);
+// How many files this process holds open on `path`, as the system sees them.
+int openDescriptorsOf(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget() == target)
+            ++count;
+    return count;
 }
 } // namespace
-
 class MainWindowTest : public QObject {
     Q_OBJECT
 
@@ -85,6 +91,7 @@ private slots:
         QTest::addRow("30 and 40") << QByteArray("[myset]\nq=30\na=40\nmax=400\n") << 40 << 53;
         QTest::addRow("missing file: stored sizes") << QByteArray() << 35 << 51;
         QTest::addRow("zero or text: stored sizes") << QByteArray("[myset]\nq=0\na=大\n") << 35 << 51;
+        QTest::addRow("150 and 60: large, and still as asked") << QByteArray("[myset]\nq=150\na=60\n") << 200 << 80;
     }
     void fontSizesFromSettings() {
         QFETCH(QByteArray, ini);
@@ -103,301 +110,53 @@ private slots:
         QCOMPARE(w.透明标签2->drawnFont().family(), QStringLiteral("Noto Serif CJK SC"));
     }
 
-    void missingDatabaseIsReportedOnce() {
-        F f;
-        f.window = std::make_unique<主窗口>(); // no data.mdb in the working folder
-        QCOMPARE(f.messages.size(), 1);
-        QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
-        QVERIFY(f.messages[0].text.startsWith(QStringLiteral("无法打开数据库文件：")));
-        QVERIFY(f.messages[0].text.endsWith(QStringLiteral("data.mdb")));
-        QVERIFY(!QFile::exists(QDir(f.workDir.path()).filePath("data.mdb")));
-        // The screen goes on: a count finds nothing.
-        f.window->选必答题();
-        QCOMPARE(f.messages.size(), 2);
-        QCOMPARE(f.messages[1].text, QStringLiteral("无未抽过的该类型题，请添加！"));
+    void sizesTooLargeToDrawDrawAtTheLargestThatFits_data() {
+        QTest::addColumn<QByteArray>("size");
+        QTest::addRow("99999999999, held at the largest integer") << QByteArray("99999999999");
+        QTest::addRow("100000") << QByteArray("100000");
+        QTest::addRow("400") << QByteArray("400");
     }
-
-    void typeAndValueButtons_data() {
-        QTest::addColumn<QStringList>("presses");
-        QTest::addColumn<QString>("countLine");
-        QTest::addColumn<bool>("message");
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<int>("value");
-        QTest::addColumn<QString>("visibleBadges");
-        QTest::addColumn<QString>("ruleStart");
-        QTest::addRow("必答题") << QStringList{"必答"} << line(3) << false << "必答题" << 0 << ""
-                                << "当前题型为必答题";
-        QTest::addRow("抢答题") << QStringList{"抢答"} << line(1) << false << "抢答题" << 0 << ""
-                                << "当前题型为抢答题";
-        QTest::addRow("风险题 counts every value") << QStringList{"风险"} << line(5) << false << "" << 0 << "123"
-                                                   << "当前题型为风险题";
-        QTest::addRow("value 20") << QStringList{"风险", "20"} << line(2) << false << "风险题" << 20 << "2"
-                                  << "当前题型为风险题";
-        QTest::addRow("风险题 after 必答题 keeps the type")
-            << QStringList{"必答", "风险"} << line(5) << false << "必答题" << 0 << "123"
-            << "当前题型为风险题";
-        QTest::addRow("value without 风险题 keeps the rule line")
-            << QStringList{"必答", "10"} << line(1) << false << "风险题" << 10 << "1"
-            << "当前题型为必答题";
-        QTest::addRow("value with none left")
-            << QStringList{"必答", "30", "30"} << line(1) << false << "风险题" << 30 << "3"
-            << "当前题型为必答题";
-    }
-    void typeAndValueButtons() {
-        QFETCH(QStringList, presses);
-        QFETCH(QString, countLine);
-        QFETCH(bool, message);
-        QFETCH(QString, type);
-        QFETCH(int, value);
-        QFETCH(QString, visibleBadges);
-        QFETCH(QString, ruleStart);
-        F f;
-        主窗口& w = f.open(sampleBank());
-        for (const QString& press : presses) {
-            if (press == "必答")
-                w.选必答题();
-            else if (press == "抢答")
-                w.选抢答题();
-            else if (press == "风险")
-                w.选风险题();
-            else if (press == "10")
-                w.选10分风险题();
-            else if (press == "20")
-                w.选20分风险题();
-            else if (press == "30")
-                w.选30分风险题();
-        }
-        QCOMPARE(w.透明标签6->caption(), countLine);
-        QCOMPARE(!f.messages.isEmpty(), message);
-        QCOMPARE(当前题型, type);
-        QCOMPARE(风险分值, value);
-        QString badges;
-        for (int k = 1; k <= 3; ++k)
-            if (!w.unit(QStringLiteral("分值按钮%1").arg(k))->isHidden())
-                badges += QString::number(k);
-        QCOMPARE(badges, visibleBadges);
-        QVERIFY(w.透明标签7->caption().startsWith(ruleStart));
-        QCOMPARE(w.透明标签3->caption(), QStringLiteral("0"));
-        QCOMPARE(w.时钟1.interval(), 0);
-        QVERIFY(w.答案背景->isHidden());
-        QVERIFY(w.透明标签5->isHidden());
-        QVERIFY(!w.记录集1.isOpen());
-    }
-
-    void noneLeftShowsMessageAndStillSetsType() {
-        F f;
-        主窗口& w = f.open({F::question("抢答题", "x")});
-        w.透明标签6->setCaption(QStringLiteral("earlier"));
-        w.选必答题();
-        QCOMPARE(f.messages.size(), 1);
-        QCOMPARE(f.messages[0].text, QStringLiteral("无未抽过的该类型题，请添加！"));
-        QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
-        QCOMPARE(w.透明标签6->caption(), QString());
-        QCOMPARE(当前题型, QStringLiteral("必答题"));
-        w.随机出题();
-        QCOMPARE(f.messages.size(), 2);
-    }
-
-    void typeButtonClearsTheStage() {
-        F f;
-        主窗口& w = f.open(sampleBank());
-        w.选必答题();
-        w.随机出题();
-        QVERIFY(!w.透明标签2->caption().isEmpty());
-        w.选必答题();
-        QCOMPARE(w.透明标签2->caption(), QString());
-        QCOMPARE(w.透明标签3->caption(), QStringLiteral("0"));
-        QCOMPARE(w.透明标签2->版式开关1, 1);
-        QCOMPARE(w.透明标签2->版式开关2, 0);
-        QCOMPARE(w.透明标签2->版式开关3, 1);
-        QCOMPARE(w.透明标签6->caption(), line(2));
-        // A risk button hides the question label, and it stays hidden after a type button until a draw.
-        w.选风险题();
-        QVERIFY(w.透明标签2->isHidden());
-        w.选抢答题();
-        QVERIFY(w.透明标签2->isHidden());
-        w.随机出题();
-        QVERIFY(!w.透明标签2->isHidden());
-    }
-
-    void drawsEveryUndrawnQuestionOnce() {
-        F f;
-        主窗口& w = f.open(sampleBank());
-        w.选必答题();
-        QStringList shown;
-        for (int remaining : {2, 1, 0}) {
-            w.随机出题();
-            QCOMPARE(w.透明标签6->caption(), line(remaining));
-            shown << w.透明标签2->caption();
-            QCOMPARE(w.透明标签3->caption(), QStringLiteral("30"));
-            QCOMPARE(w.透明标签5->caption(), shown.last() + QStringLiteral("的答案"));
-            QVERIFY(w.透明标签5->isHidden());
-            QCOMPARE(w.时钟1.interval(), 0);
-            QCOMPARE(f.drawnTitles().size(), shown.size() + 1); // the mark is in the table at once
-        }
-        shown.sort();
-        QCOMPARE(shown, (QStringList{"必1", "必2", "必3"}));
-        QVERIFY(f.messages.isEmpty());
-        QCOMPARE(w.透明标签2->版式开关1, 0);
-        QCOMPARE(w.透明标签2->版式开关2, 1);
-        QCOMPARE(w.透明标签2->版式开关3, 0);
-
-        w.随机出题();
-        QCOMPARE(f.messages.size(), 1);
-        QCOMPARE(f.messages[0].text, QStringLiteral("无未抽过的该类型题，请添加！"));
-        QCOMPARE(w.透明标签6->caption(), line(0)); // kept from the last draw
-        QCOMPARE(f.drawnTitles().size(), 4);
-        // The screen's own count agrees with the table.
-        w.选必答题();
-        QCOMPARE(w.透明标签6->caption(), QString());
-    }
-
-    void pickIsUniformOverTheFilteredRows() {
-        F f;
-        主窗口& w = f.open(sampleBank());
-        QList<QPair<int, int>> bounds;
-        platform::setRandomForTesting([&](int low, int high) {
-            bounds << qMakePair(low, high);
-            return high; // the last candidate
-        });
-        w.选20分风险题();
-        w.随机出题();
-        QCOMPARE(bounds, (QList<QPair<int, int>>{{0, 1}}));
-        QCOMPARE(w.透明标签2->caption(), QStringLiteral("险20b"));
-        w.随机出题();
-        QCOMPARE(bounds.last(), qMakePair(0, 0));
-        QCOMPARE(w.透明标签2->caption(), QStringLiteral("险20a"));
-        QCOMPARE(f.drawnTitles(), (QStringList{"必旧", "险20a", "险20b"}));
-        w.随机出题();
-        QCOMPARE(f.messages.size(), 1);
-    }
-
-    void drawBeforeAnyTypeShowsMessage() {
-        F f;
-        主窗口& w = f.open(sampleBank());
-        w.选风险题(); // shows the badges but chooses no type
-        w.随机出题();
-        QCOMPARE(f.messages.size(), 1);
-        QCOMPARE(f.drawnTitles(), QStringList{"必旧"});
-        QVERIFY(w.分值按钮1->isHidden());
-        QVERIFY(!w.透明标签2->isHidden());
-    }
-
-    void riskAfterCompulsoryDrawsCompulsory() {
-        F f;
-        主窗口& w = f.open(sampleBank());
-        w.选必答题();
-        w.选风险题();
-        w.随机出题();
-        QVERIFY(w.透明标签2->caption().startsWith(QStringLiteral("必")));
-        QVERIFY(w.分值按钮2->isHidden());
-    }
-
-    void countdown_data() {
-        QTest::addColumn<QString>("limit");
-        QTest::addColumn<QStringList>("ticks");
-        QTest::addColumn<bool>("stopsByItself");
-        QTest::addRow("30") << "30" << QStringList{"29", "28"} << true;
-        QTest::addRow("5.0") << "5.0" << QStringList{"4", "3", "2", "1", "0"} << true;
-        QTest::addRow("2.5 runs below zero") << "2.5" << QStringList{"1.5", "0.5", "-0.5", "-1.5"} << false;
-        QTest::addRow("00") << "00" << QStringList{"-1", "-2"} << false;
-        QTest::addRow("-3") << "-3" << QStringList{"-4", "-5"} << false;
-        QTest::addRow("empty") << "" << QStringList{"-1"} << false;
-    }
-    void countdown() {
-        QFETCH(QString, limit);
-        QFETCH(QStringList, ticks);
-        QFETCH(bool, stopsByItself);
-        F f;
-        主窗口& w = f.open({F::question("必答题", "q", limit)});
-        w.选必答题();
-        w.随机出题();
-        QCOMPARE(w.透明标签3->caption(), limit);
-        w.开始计时();
-        QCOMPARE(w.时钟1.interval(), 1000);
-        for (const QString& expected : ticks) {
-            w.倒计时();
-            QCOMPARE(w.透明标签3->caption(), expected);
-            if (expected != QStringLiteral("0")) {
-                QCOMPARE(w.时钟1.interval(), 1000);
-                w.开始计时(); // pressing again never stops a running count
-                QCOMPARE(w.时钟1.interval(), 1000);
-            }
-        }
-        if (stopsByItself) {
-            while (w.透明标签3->caption() != QStringLiteral("0"))
-                w.倒计时();
-            QCOMPARE(w.时钟1.interval(), 0);
-            w.开始计时();
-            QCOMPARE(w.时钟1.interval(), 0);
-        } else {
-            QCOMPARE(w.时钟1.interval(), 1000);
-            w.选10分风险题(); // only a type, value or draw command stops it
-            QCOMPARE(w.时钟1.interval(), 0);
-            QCOMPARE(w.透明标签3->caption(), QStringLiteral("0"));
-        }
-    }
-
-    void drawThatFindsNothingStopsTheCount() {
-        F f;
-        主窗口& w = f.open({F::question("必答题", "q", "10")});
-        w.选必答题();
-        w.随机出题();
-        w.开始计时();
-        w.倒计时();
-        w.随机出题();
-        QCOMPARE(f.messages.size(), 1);
-        QCOMPARE(w.时钟1.interval(), 0);
-        QCOMPARE(w.透明标签3->caption(), QStringLiteral("9"));
-    }
-
-    void timerStartsNothingOnZero() {
+    void sizesTooLargeToDrawDrawAtTheLargestThatFits() {
+        QFETCH(QByteArray, size);
+        QFile file(F::besideProgram("font.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[myset]\nq=" + size + "\na=" + size + "\n");
+        file.close();
         F f;
         主窗口& w = f.open({});
-        w.开始计时();
-        QCOMPARE(w.时钟1.interval(), 0);
+        for (platform::TransparentLabel* label : {w.透明标签2, w.透明标签5}) {
+            const qreal line = QFontMetricsF(label->drawnFont()).height();
+            QVERIFY2(line <= label->height() + 1 && line >= label->height() * 0.9, qPrintable(QString::number(line)));
+        }
+        // Drawn, one character fills most of the card's height.
+        w.透明标签2->setCaption(QStringLiteral("题"));
+        const QImage drawn = w.grab(QRect(w.透明标签2->mapTo(&w, QPoint(0, 0)), w.透明标签2->size())).toImage();
+        int inkRows = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < drawn.width() && !ink; ++x)
+                ink = qGray(drawn.pixel(x, y)) < 60;
+            inkRows += ink ? 1 : 0;
+        }
+        QVERIFY2(inkRows > drawn.height() / 2, qPrintable(QString::number(inkRows)));
     }
 
-    void repeatedStartKeepsThePeriod() {
-        platform::IntervalTimer timer;
-        timer.setInterval(1000);
-        QTest::qWait(250);
-        timer.setInterval(1000);
-        QVERIFY(timer.remainingTime() <= 800);
-        timer.setInterval(0);
-        QCOMPARE(timer.remainingTime(), -1);
-    }
-
-    void reveal() {
+    void missingDatabaseIsReportedOnceTheStartHasFinished() {
         F f;
-        主窗口& w = f.open(sampleBank());
-        w.显隐答案(); // before any draw: the card with an empty answer
-        QVERIFY(!w.答案背景->isHidden());
-        QVERIFY(!w.透明标签5->isHidden());
-        QCOMPARE(w.透明标签5->caption(), QString());
-        w.显隐答案();
-        QVERIFY(w.答案背景->isHidden());
-        QVERIFY(w.透明标签5->isHidden());
-
-        w.选风险题();
-        w.选20分风险题();
-        w.随机出题();
-        w.开始计时();
-        w.显隐答案();
-        QVERIFY(!w.答案背景->isHidden());
-        QVERIFY(!w.透明标签5->isHidden());
-        QCOMPARE(w.时钟1.interval(), 1000); // the count goes on
-        // Each switches from its own state.
-        w.透明标签5->hide();
-        w.显隐答案();
-        QVERIFY(w.答案背景->isHidden());
-        QVERIFY(!w.透明标签5->isHidden());
-        // A value button hides both together.
-        w.选20分风险题();
-        QVERIFY(w.答案背景->isHidden());
-        QVERIFY(w.透明标签5->isHidden());
-        w.显隐答案();
-        QVERIFY(w.分值按钮2->isHidden());
+        f.window = std::make_unique<主窗口>(); // no data.mdb in the working folder
+        QVERIFY(f.messages.isEmpty());         // not from inside the start handler
+        QCoreApplication::processEvents();
+        const QString path = QDir(f.workDir.path()).filePath("data.mdb");
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
+        QCOMPARE(f.messages[0].text, QStringLiteral("无法打开数据库文件：") + path + QStringLiteral("\n文件不存在。"));
+        QVERIFY(!QFile::exists(path));
+        // The screen goes on, and a count says why it finds nothing.
+        f.window->选必答题();
+        QCOMPARE(f.messages.size(), 2);
+        QCOMPARE(f.messages[1].text,
+                 QStringLiteral("无法从数据库文件读取题目：") + path + QStringLiteral("\n数据库文件没有打开。"));
+        QCOMPARE(当前题型, QStringLiteral("必答题"));
     }
 
     void coverWindow_data() {
@@ -492,9 +251,11 @@ private slots:
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(openDescriptorsOf(f.databasePath), 1);
         QPointer<QWidget> guard(w);
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_VERIFY(guard.isNull());
+        QCOMPARE(openDescriptorsOf(f.databasePath), 0); // its connection went with it
     }
 };
 

@@ -190,15 +190,15 @@ private slots:
                            "create table 题库 (编号 integer primary key, 类型 text, 题目 text, 答案 text, 限时 text, "
                            "分值 text)",
                            "insert into 题库 (类型, 题目) values ('必答题', '留下')"}
-            << "无法读取题库：";
-        QTest::addRow("the table missing") << QStringList{"drop table 题库"} << "无法读取题库：";
+            << "无法打开数据库文件：";
+        QTest::addRow("the table missing") << QStringList{"drop table 题库"} << "无法打开数据库文件：";
         QTest::addRow("no data.mdb") << QStringList{} << "无法打开数据库文件：";
     }
     void failedFillIsReportedAndTheSaveRefused() {
         QFETCH(QStringList, statements);
         QFETCH(QString, message);
         F f;
-        if (message.startsWith(QStringLiteral("无法打开")))
+        if (statements.isEmpty())
             f.openOnWhatIsThere();
         else
             f.open(statements);

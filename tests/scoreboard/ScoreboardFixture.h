@@ -55,6 +55,16 @@ struct ScoreboardFixture {
         return reopen();
     }
 
+    // The same on a file the connection refuses (a table or field missing): the contest screen's connection
+    // stays closed, as it does in the program.
+    计分窗口& openRefused(const QStringList& statements) {
+        databasePath = makeTestDatabase(workDir.path(), statements);
+        writeSettings("[myset]\nmax=400\n");
+        if (screenConnection.connect(databasePath, QString()))
+            qFatal("the test database was meant to be refused");
+        return reopen();
+    }
+
     // A fresh scoreboard on the database as it stands, as a second click on "录分" makes one.
     计分窗口& reopen() {
         window.reset();

@@ -358,10 +358,11 @@ private slots:
             F::writeSettings("[myset]\nmax=400\n");
             f.reopen(); // the stand-in for the contest screen's connection is not open either
         } else if (what == "no table") {
-            f.open({QStringLiteral("drop table 分数")});
+            f.openRefused({QStringLiteral("drop table 分数")});
         } else {
-            f.open({QStringLiteral("drop table 分数"), QStringLiteral("create table 分数 (id integer primary key)"),
-                    QStringLiteral("insert into 分数 (id) values (1)")});
+            f.openRefused({QStringLiteral("drop table 分数"),
+                           QStringLiteral("create table 分数 (id integer primary key)"),
+                           QStringLiteral("insert into 分数 (id) values (1)")});
         }
         计分窗口& w = *f.window;
         QCOMPARE(f.messages.size(), 1);

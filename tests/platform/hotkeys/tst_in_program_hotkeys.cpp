@@ -2,13 +2,19 @@
 #include "hotkeys/Hotkeys.h"
 #include "hotkeys/InProgramHotkeys.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
-// A focused widget of the program that records the keys it still gets (the modifier keys aside).
+// A focused widget of the program that records the keys it still gets (the modifier keys aside). Its
+// window keeps the hotkeys, as the contest screen does.
 class Typing : public QWidget {
 public:
     QList<int> keys;
@@ -37,6 +43,7 @@ private slots:
         ctrl1_ = service_.registerHotkey(&typing_, &receiver_, platform::kModifierControl, 0x31);
         f5_ = service_.registerHotkey(&typing_, &receiver_, platform::kModifierNone, 0x74);
         QVERIFY(ctrl1_ > 0 && f5_ > 0 && ctrl1_ != f5_);
+        platform::keepHotkeysOver(&typing_);
         typing_.show();
         typing_.setFocus();
     }
@@ -94,6 +101,48 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(raised_, QList<int>{ctrl1_});
         QCOMPARE(shortcutRan, 0);
+    }
+
+    void inAPlainDialogTheKeysAreOrdinaryKeys() {
+        // A dialog of the program, such as the question bank's, marks nothing.
+        QDialog dialog;
+        auto* edit = new QLineEdit(QStringLiteral("第一题的答案"), &dialog);
+        (new QVBoxLayout(&dialog))->addWidget(edit);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->clear();
+
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("第一题的答案"));
+        edit->setCursorPosition(edit->text().size());
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("第一题的答案第一题的答案"));
+        QTest::keyClick(edit, Qt::Key_1, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_F5);
+        QCoreApplication::processEvents();
+        QCOMPARE(raised_, QList<int>());
+
+        // Back in the window that keeps them, the keys run their commands again.
+        QTest::keyClick(&typing_, Qt::Key_1, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(raised_, QList<int>{ctrl1_});
+    }
+
+    void aPressWhileTheHotkeysAreHeldIsDropped() {
+        {
+            const platform::HotkeyHold hold; // a message box is open
+            QTest::keyClick(&typing_, Qt::Key_F5);
+            QCoreApplication::processEvents();
+            QCOMPARE(typing_.keys, QList<int>()); // taken from the window all the same
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(raised_, QList<int>());
+        QTest::keyClick(&typing_, Qt::Key_F5);
+        QCoreApplication::processEvents();
+        QCOMPARE(raised_, QList<int>{f5_});
     }
 
     void registrationsThatCannotBeHad_data() {

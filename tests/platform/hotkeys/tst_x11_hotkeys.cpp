@@ -4,7 +4,11 @@
 #include "hotkeys/Hotkeys.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 struct Key {
@@ -118,6 +122,55 @@ private slots:
         QCOMPARE(second.value(1), QString::number(platform::kFailedRegistration));
         QVERIFY2(second.value(2).toInt() > 0, "a key nobody holds registers");
         QCOMPARE(press({"key", "ctrl+1"}), QList<int>{ids_["ctrl+1"]});
+    }
+
+    void inAPlainDialogOfTheProgramTheKeysAreOrdinaryKeys() {
+        // A dialog of the program, such as the question bank's, marks nothing.
+        QDialog dialog;
+        auto* edit = new QLineEdit(QStringLiteral("第一题的答案"), &dialog);
+        (new QVBoxLayout(&dialog))->addWidget(edit);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        xdotool({"windowfocus", "--sync", QString::number(dialog.winId())});
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->clear();
+
+        QCOMPARE(press({"key", "ctrl+c"}), QList<int>());
+        QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("第一题的答案"));
+        edit->setCursorPosition(edit->text().size());
+        QCOMPARE(press({"key", "ctrl+v"}), QList<int>());
+        QTRY_COMPARE(edit->text(), QStringLiteral("第一题的答案第一题的答案"));
+        QCOMPARE(press({"key", "ctrl+x", "F1", "ctrl+1"}), QList<int>());
+
+        // A window that keeps the hotkeys, as the contest screen does, has them back at once.
+        QWidget screen;
+        platform::keepHotkeysOver(&screen);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        xdotool({"windowfocus", "--sync", QString::number(screen.winId())});
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QCOMPARE(press({"key", "ctrl+c"}), QList<int>{ids_["ctrl+c"]});
+
+        // And so has another program once the dialog is no longer active.
+        dialog.activateWindow();
+        xdotool({"windowfocus", "--sync", QString::number(dialog.winId())});
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(press({"key", "F1"}), QList<int>());
+        other_.focus();
+        QTRY_VERIFY(QGuiApplication::focusWindow() == nullptr);
+        QCOMPARE(press({"key", "F1"}), QList<int>{ids_["F1"]});
+        QCOMPARE(other_.takePresses(), QStringList());
+
+        // And once the dialog is closed while it is active (Qt then drops the focus without a word).
+        xdotool({"windowfocus", "--sync", QString::number(dialog.winId())});
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.close();
+        QCoreApplication::processEvents();
+        other_.focus();
+        QCOMPARE(press({"key", "F1"}), QList<int>{ids_["F1"]});
+        QCOMPARE(other_.takePresses(), QStringList());
     }
 
     void sameKeyTwiceInOneProgramFails() {

@@ -1,0 +1,193 @@
+// The contest screen on a database file that cannot serve it: missing, lacking a table or field,
+// write-protected, or locked by another program's write. Each failure reaches the operator in a "错误" box
+// that says what is wrong with which file, and none passes for an empty question bank.
+#include "ContestFixture.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+using F = ContestFixture;
+
+QStringList bank() {
+    return {F::question("必答题", "必1"), F::question("必答题", "必2"), F::question("必答题", "必3")};
+}
+
+// Another program with the database file open.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~OtherProgram() { sqlite3_close_v2(db_); }
+    bool exec(const QString& sql) {
+        return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+const QString kLocked = QStringLiteral("数据库文件正被其他程序锁定（其他程序正在写入该文件）。");
+
+QString readFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("无法从数据库文件读取题目：") + path + QLatin1Char('\n') + reason;
+}
+
+QString notMarked(const QString& path, const QString& reason) {
+    return QStringLiteral("无法在题库中把此题标记为已抽过，它可能会被再次抽到。请检查数据库文件：") + path +
+           QLatin1Char('\n') + reason;
+}
+} // namespace
+
+class DatabaseFailuresTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { 数据库连接::setReadOnlyOpenForTesting(false); }
+
+    void theStartSaysWhatIsWrongWithTheFile_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("expected"); // the box's text; "…" ends a text that goes on
+        QTest::addRow("sound file") << "sound"
+                                    << "";
+        QTest::addRow("missing file") << "missing"
+                                      << "无法打开数据库文件：%1\n文件不存在。";
+        QTest::addRow("no table 题库") << "drop table 题库"
+                                       << "无法打开数据库文件：%1\n数据库中缺少表“题库”。";
+        QTest::addRow("no field 是否抽过") << "drop index 题库_类型_是否抽过; alter table 题库 drop column 是否抽过"
+                                           << "无法打开数据库文件：%1\n表“题库”缺少字段“是否抽过”。";
+        QTest::addRow("write-protected") << "read-only"
+                                         << "数据库文件是只读的：%1\n…";
+        QTest::addRow("locked by another program's write") << "locked"
+                                                           << "数据库文件正被其他程序锁定：%1\n…";
+    }
+    void theStartSaysWhatIsWrongWithTheFile() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, expected);
+        F f;
+        const QString path = QDir(f.workDir.path()).filePath(QStringLiteral("data.mdb"));
+        std::unique_ptr<OtherProgram> other;
+        if (fixture != "missing")
+            makeTestDatabase(f.workDir.path(),
+                             fixture.startsWith("drop") || fixture.startsWith("alter") ? QStringList{fixture} : bank());
+        if (fixture == "read-only")
+            数据库连接::setReadOnlyOpenForTesting(true);
+        if (fixture == "locked") {
+            other = std::make_unique<OtherProgram>(path);
+            QVERIFY(other->exec("begin exclusive"));
+        }
+        f.window = std::make_unique<主窗口>();
+        QVERIFY(f.messages.isEmpty()); // not from inside the start handler
+        QCoreApplication::processEvents();
+        if (expected.isEmpty()) {
+            QCOMPARE(f.messages.size(), 0);
+            return;
+        }
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
+        expected = expected.arg(path);
+        if (expected.endsWith(QStringLiteral("…")))
+            QVERIFY2(f.messages[0].text.startsWith(expected.chopped(1)), qPrintable(f.messages[0].text));
+        else
+            QCOMPARE(f.messages[0].text, expected);
+    }
+
+    void aStatementThatFailsSaysWhyInsteadOfNoneLeft() {
+        F f;
+        主窗口& w = f.open(bank());
+        w.选必答题();
+        QCOMPARE(w.透明标签6->caption(), QStringLiteral("题库中还有3道该未抽过的该类型题"));
+        // Another program takes the table away while the contest runs.
+        OtherProgram other(f.databasePath);
+        QVERIFY(other.exec("drop table 题库"));
+        const QString reason = QStringLiteral("数据库中缺少表“题库”。");
+
+        w.选必答题();
+        QCOMPARE(w.透明标签6->caption(), QString());
+        w.随机出题();
+        w.选10分风险题();
+        QCOMPARE(f.messages.size(), 3);
+        for (const platform::MessageRecord& m : f.messages) {
+            QCOMPARE(m.title, QStringLiteral("错误"));
+            QCOMPARE(m.text, readFailure(f.databasePath, reason));
+        }
+        QCOMPARE(w.透明标签2->caption(), QString()); // nothing drawn
+    }
+
+    void aWriteProtectedFileDrawsButSaysTheMarkIsNotKept() {
+        F f;
+        数据库连接::setReadOnlyOpenForTesting(true);
+        主窗口& w = f.open(bank());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.messages.size(), 1); // the read-only warning of the start
+        w.选必答题();
+        w.随机出题();
+        QVERIFY(w.透明标签2->caption().startsWith(QStringLiteral("必")));
+        QCOMPARE(f.messages.size(), 2);
+        QCOMPARE(f.messages[1].text, notMarked(f.databasePath, QStringLiteral("数据库文件是只读的，修改无法保存。")));
+        QVERIFY(f.drawnTitles().isEmpty());
+    }
+
+    void aLockAtTheStartIsNoBrokenFile() {
+        F f;
+        const QString path = makeTestDatabase(f.workDir.path(), bank());
+        f.databasePath = path;
+        OtherProgram other(path);
+        QVERIFY(other.exec("begin exclusive"));
+        f.window = std::make_unique<主窗口>();
+        主窗口& w = *f.window;
+        QCoreApplication::processEvents();
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY(w.数据库连接1.isOpen());
+
+        QElapsedTimer waited;
+        waited.start();
+        w.选必答题();
+        // The press waits about a second for the lock, not the five that once froze the screen.
+        QVERIFY2(waited.elapsed() < 2500, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(f.messages.size(), 2);
+        QCOMPARE(f.messages[1].text, readFailure(path, kLocked));
+        QCOMPARE(w.透明标签6->caption(), QString());
+
+        // The other program lets go, and the contest goes on on the same connection.
+        QVERIFY(other.exec("rollback"));
+        w.选必答题();
+        QCOMPARE(w.透明标签6->caption(), QStringLiteral("题库中还有3道该未抽过的该类型题"));
+        w.随机出题();
+        QCOMPARE(f.drawnTitles().size(), 1);
+        QCOMPARE(f.messages.size(), 2);
+    }
+
+    void aLockDuringTheContest() {
+        F f;
+        主窗口& w = f.open(bank());
+        w.选必答题();
+        OtherProgram other(f.databasePath);
+
+        // A write under way elsewhere: the draw reads, but cannot keep its mark.
+        QVERIFY(other.exec("begin immediate"));
+        QVERIFY(other.exec("update 分数 set 分数 = 10"));
+        w.随机出题();
+        QVERIFY(w.透明标签2->caption().startsWith(QStringLiteral("必")));
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].text, notMarked(f.databasePath, kLocked));
+        QVERIFY(other.exec("rollback"));
+
+        // The other program holds the whole file: nothing is read, and the box says so.
+        QVERIFY(other.exec("begin exclusive"));
+        w.随机出题();
+        QCOMPARE(f.messages.size(), 2);
+        QCOMPARE(f.messages[1].text, readFailure(f.databasePath, kLocked));
+        QVERIFY(other.exec("commit"));
+
+        w.随机出题();
+        QCOMPARE(f.messages.size(), 2);
+        QCOMPARE(f.drawnTitles().size(), 1);
+    }
+};
+
+QTEST_MAIN(DatabaseFailuresTest)
+#include "tst_database_failures.moc"

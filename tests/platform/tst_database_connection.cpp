@@ -1,0 +1,192 @@
+// The connection to the database file: what it refuses and why, in the operator's words, and the files it
+// opens with a warning (write-protected, locked by another program's write).
+#include "TestDatabase.h"
+#include "database/DatabaseConnection.h"
+#include "database/RecordSet.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+// A second connection to the file, as another program would hold it.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~OtherProgram() { sqlite3_close_v2(db_); }
+    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Connects to the file, reads it, tries to mark its first question, and says how that went and what the
+// connection warned of.
+QString connectAndReport(const QString& path) {
+    数据库连接 connection;
+    const bool connected = connection.connect(path, QString());
+    记录集 set;
+    set.bind(connection);
+    const bool read = set.open(QStringLiteral("select * from 题库"));
+    bool wrote = false;
+    if (read && set.recordCount() > 0)
+        wrote = set.writeText(QStringLiteral("是否抽过"), QStringLiteral("1"));
+    return QStringLiteral("connected=%1 read=%2 wrote=%3\n%4")
+        .arg(int(connected))
+        .arg(int(read))
+        .arg(int(wrote))
+        .arg(connection.warning());
+}
+
+} // namespace
+
+class DatabaseConnectionTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+private slots:
+    void cleanup() { 数据库连接::setReadOnlyOpenForTesting(false); }
+
+    void soundFileConnectsWithoutAWord() {
+        const QString path = makeTestDatabase(dir_.path(), {});
+        数据库连接 connection;
+        QVERIFY(connection.connect(path, QString()));
+        QVERIFY(connection.isOpen());
+        QCOMPARE(connection.lastError(), QString());
+        QCOMPARE(connection.warning(), QString());
+    }
+
+    void refusedFilesSayWhatIsWrong_data() {
+        QTest::addColumn<QStringList>("statements"); // applied to a file of the program's schema
+        QTest::addColumn<QByteArray>("contents");    // or the file's bytes instead
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("missing file") << QStringList() << QByteArray() << false << "文件不存在。";
+        QTest::addRow("text, not a database")
+            << QStringList() << QByteArray(200, 'x') << true << "该文件不是数据库文件，或已损坏。";
+        QTest::addRow("no table 分数") << QStringList{"drop table 分数"} << QByteArray() << true
+                                       << "数据库中缺少表“分数”。";
+        QTest::addRow("neither table") << QStringList{"drop table 分数", "drop table 题库"} << QByteArray() << true
+                                       << "数据库中缺少表“题库”、“分数”。";
+        QTest::addRow("题库 without two fields")
+            << QStringList{"drop index 题库_类型_是否抽过; alter table 题库 drop column 是否抽过",
+                           "alter table 题库 drop column 分值"}
+            << QByteArray() << true << "表“题库”缺少字段“分值”、“是否抽过”。";
+        QTest::addRow("a field missing in each table")
+            << QStringList{"alter table 题库 drop column 限时", "alter table 分数 drop column 选手"} << QByteArray()
+            << true << "表“题库”缺少字段“限时”。\n表“分数”缺少字段“选手”。";
+    }
+    void refusedFilesSayWhatIsWrong() {
+        QFETCH(QStringList, statements);
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, exists);
+        QFETCH(QString, reason);
+        QString path = dir_.filePath(QStringLiteral("refused.mdb"));
+        QFile::remove(path);
+        if (!contents.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        } else if (exists) {
+            path = makeTestDatabase(dir_.path(), statements, QStringLiteral("refused.mdb"));
+        }
+        数据库连接 connection;
+        QVERIFY(!connection.connect(path, QString()));
+        QVERIFY(!connection.isOpen());
+        QCOMPARE(connection.lastError(), QStringLiteral("无法打开数据库文件：") + path + QLatin1Char('\n') + reason);
+        QCOMPARE(QFile::exists(path), exists); // never created
+    }
+
+    void writeProtectedFileConnectsWithAWarning() {
+        const QString path = makeTestDatabase(dir_.path(), {QStringLiteral("insert into 题库 (是否抽过) values ('0')")},
+                                              QStringLiteral("protected.mdb"));
+        QString report;
+        if (geteuid() == 0) {
+            // Root writes whatever the file's mode says: run the connection as an unprivileged user, for whom
+            // the file (owned by root, rw-r--r--) is write-protected.
+            QVERIFY(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                           QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                                           QFileDevice::ExeGroup));
+            QProcess child;
+            child.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                                    QCoreApplication::applicationFilePath(), "--connect", path});
+            QVERIFY(child.waitForFinished(30000));
+            QCOMPARE(child.exitCode(), 0);
+            report = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+        } else {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+            report = connectAndReport(path);
+        }
+        QVERIFY2(report.startsWith(QStringLiteral("connected=1 read=1 wrote=0\n")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("数据库文件是只读的：") + path), qPrintable(report));
+        QCOMPARE(queryRows(path, QStringLiteral("select 是否抽过 from 题库")), QStringList{"0"});
+    }
+
+    void readOnlyOpenConnectsWithAWarning() {
+        const QString path =
+            makeTestDatabase(dir_.path(), {QStringLiteral("insert into 题库 (是否抽过) values ('0')")});
+        数据库连接::setReadOnlyOpenForTesting(true);
+        数据库连接 connection;
+        QVERIFY(connection.connect(path, QString()));
+        QVERIFY(connection.warning().startsWith(QStringLiteral("数据库文件是只读的：") + path + QLatin1Char('\n')));
+        记录集 set;
+        set.bind(connection);
+        QVERIFY(set.open(QStringLiteral("select * from 题库")));
+        QVERIFY(!set.writeText(QStringLiteral("是否抽过"), QStringLiteral("1")));
+    }
+
+    void lockedFileIsUsableOnceTheOtherProgramLetsGo() {
+        const QString path =
+            makeTestDatabase(dir_.path(), {QStringLiteral("insert into 题库 (是否抽过) values ('0')")});
+        OtherProgram other(path);
+        QVERIFY(other.exec("begin exclusive"));
+
+        数据库连接 connection;
+        QVERIFY(connection.connect(path, QString()));
+        QVERIFY(connection.isOpen());
+        QCOMPARE(connection.lastError(), QString());
+        QVERIFY(connection.warning().startsWith(QStringLiteral("数据库文件正被其他程序锁定：") + path));
+
+        记录集 set;
+        set.bind(connection);
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!set.open(QStringLiteral("select * from 题库")));
+        // It gives up after its short wait, well before the five seconds a press once hung.
+        QVERIFY2(waited.elapsed() < 2500, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(set.lastError(), QStringLiteral("database is locked"));
+
+        QVERIFY(other.exec("rollback"));
+        QVERIFY(set.open(QStringLiteral("select * from 题库")));
+        QCOMPARE(set.recordCount(), 1);
+        QVERIFY(set.writeText(QStringLiteral("是否抽过"), QStringLiteral("1")));
+        QCOMPARE(queryRows(path, QStringLiteral("select 是否抽过 from 题库")), QStringList{"1"});
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--connect") {
+        // The write-protected test runs this part as another user.
+        std::printf("%s\n", qPrintable(connectAndReport(QString::fromLocal8Bit(argv[2]))));
+        return 0;
+    }
+    DatabaseConnectionTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_database_connection.moc"
