@@ -15,6 +15,8 @@ QString asStoredText(const QString& text) {
 } // namespace
 
 void 题库维护窗口::保存并退出() {
+    if (importing_)
+        return; // it would store a grid that the running import is about to replace
     if (!写回题库())
         return; // the window stays, with the grid as it was
     platform::showMessage(this, QStringLiteral("保存成功，请重新启动软件"));
