@@ -1,16 +1,23 @@
 // Imports a worksheet of 65,536 rows x 7 columns (a title row and 65,535 questions, the most an .xls sheet
-// holds) into an in-memory question grid through the import, and, on the same file in the same run, lets
-// FreeXL alone read every cell: the reference the import is measured against. Each is run three times and
-// the best time counts.
-//   bench_import [rows]
+// holds) into an in-memory question grid through the import, and through the question bank window's 导  入
+// into its own grid (高级表格, until the view has heard of the new cells), and, on the same file in the same
+// run, lets FreeXL alone read every cell: the reference both are measured against. The three take turns,
+// five rounds, and the best time of each counts, so that a busy machine weighs on all three alike.
+//   bench_import [rows]       (on the offscreen platform unless QT_QPA_PLATFORM says otherwise)
 // The reference calls FreeXL directly, so this file includes <freexl.h> too; the program itself reaches
 // FreeXL only through platform/workbook.
+#include "BankWindow.h"
 #include "ExcelImport.h"
 #include "MemoryGrid.h"
+#include "TestDatabase.h"
 #include "XlsWriter.h"
+#include "dialogs/FileDialog.h"
+#include "dialogs/MessageBox.h"
 
 #include <freexl.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,11 +81,51 @@ double milliseconds(const QElapsedTimer& clock) {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
+// Whether the grid's last row holds the sheet's last question.
+template <typename Cell> bool lastRowRight(int rows, Cell cell) {
+    const int last = rows - 1;
+    return cell(last, 0) == QString::number(last) && cell(last, 3) == QStringLiteral("答案%1：北京").arg(last) &&
+           cell(last, 5) == QString::number(10 * (1 + last % 3));
+}
+
+// The window's import of `path`, shown, on an empty bank; the window is made before the clock starts.
+// Returns the milliseconds from the click of 导  入 until the grid's view has taken the cells in, or -1
+// when the grid does not hold the sheet afterwards.
+double importThroughWindow(const QString& path, int rows) {
+    platform::setFileDialogHandler([&](const platform::FileDialogRecord&) { return path; });
+    QStringList messages;
+    platform::setMessageHandler([&](const platform::MessageRecord& m) { messages << m.text; });
+    题库维护窗口 window;
+    window.show();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer clock;
+    clock.start();
+    window.按钮4->click();
+    QCoreApplication::processEvents();
+    const double elapsed = milliseconds(clock);
+
+    platform::setFileDialogHandler({});
+    platform::setMessageHandler({});
+    const 高级表格& grid = *window.高级表格1;
+    const bool right = messages == QStringList{QStringLiteral("导入成功")} && grid.rowCount() == rows &&
+                       grid.columnCount() == 7 && lastRowRight(rows, [&](int r, int c) { return grid.cell(r, c); });
+    if (!right)
+        std::fprintf(stderr, "the window's import went wrong: %s\n", qPrintable(messages.join(QLatin1Char(' '))));
+    return right ? elapsed : -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int rows = argc > 1 ? std::clamp(std::atoi(argv[1]), 2, 65536) : 65536;
     QTemporaryDir work;
+    // The window opens data.mdb of the current directory: an empty bank (made or the run ends by throwing).
+    QDir::setCurrent(work.path());
+    makeTestDatabase(work.path(), {});
     const QString path = work.filePath(QStringLiteral("questions.xls"));
     if (!writeSheet(path, rows)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
@@ -88,34 +135,42 @@ int main(int argc, char** argv) {
 
     double reference = std::numeric_limits<double>::max();
     double import = std::numeric_limits<double>::max();
+    double windowImport = std::numeric_limits<double>::max();
     long long filled = 0;
     bool gridRight = true;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         QElapsedTimer clock;
         clock.start();
         filled = readWithFreeXl(nativePath);
         reference = std::min(reference, milliseconds(clock));
 
-        MemoryGrid grid;
-        Excel程序 application;
-        Excel工作簿 workbook;
-        clock.restart();
-        application.start();
-        workbook.attach(application);
-        const ImportResult result = importFirstWorksheet(application, workbook, path, grid);
-        import = std::min(import, milliseconds(clock));
-        const int last = rows - 1;
-        gridRight = gridRight && result.imported && grid.rowCount() == rows && grid.columnCount() == 7 &&
-                    grid.cellText(last, 0) == QString::number(last) &&
-                    grid.cellText(last, 3) == QStringLiteral("答案%1：北京").arg(last) &&
-                    grid.cellText(last, 5) == QString::number(10 * (1 + last % 3));
-        if (!result.imported)
-            std::fprintf(stderr, "%s\n", qPrintable(result.error));
+        {
+            MemoryGrid grid;
+            Excel程序 application;
+            Excel工作簿 workbook;
+            clock.restart();
+            application.start();
+            workbook.attach(application);
+            const ImportResult result = importFirstWorksheet(application, workbook, path, grid);
+            import = std::min(import, milliseconds(clock));
+            gridRight = gridRight && result.imported && grid.rowCount() == rows && grid.columnCount() == 7 &&
+                        lastRowRight(rows, [&](int r, int c) { return grid.cellText(r, c); });
+            if (!result.imported)
+                std::fprintf(stderr, "%s\n", qPrintable(result.error));
+        }
+
+        const double throughWindow = importThroughWindow(path, rows);
+        gridRight = gridRight && throughWindow >= 0;
+        if (throughWindow >= 0)
+            windowImport = std::min(windowImport, throughWindow);
     }
 
-    std::printf("import of %d rows x 7 columns into the grid: %.1f ms (target under 2000 ms)\n", rows, import);
+    std::printf("import of %d rows x 7 columns into an in-memory grid: %.1f ms (target under 2000 ms)\n", rows, import);
     std::printf("FreeXL alone reading every cell of the same file: %.1f ms (%lld cells with a value)\n", reference,
                 filled);
     std::printf("ratio: %.2f (target within 3)\n", import / reference);
+    std::printf("import through the question bank window into its grid 高级表格: %.1f ms (target under 2000 ms)   "
+                "reference, FreeXL alone: %.1f ms   ratio %.2f (target within 3)\n",
+                windowImport, reference, windowImport / reference);
     return gridRight && filled == 7LL * rows ? 0 : 1;
 }

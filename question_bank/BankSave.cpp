@@ -15,6 +15,8 @@ QString asStoredText(const QString& text) {
 } // namespace
 
 void 题库维护窗口::保存并退出() {
+    if (importing_)
+        return; // it would store a grid that the running import is about to replace
     if (!写回题库())
         return; // the window stays, with the grid as it was
     platform::showMessage(this, QStringLiteral("保存成功，请重新启动软件"));
@@ -40,7 +42,7 @@ bool 题库维护窗口::写回题库() {
     数据库事务 transaction(数据库连接2);
     if (!transaction.isActive())
         return fail(transaction.lastError());
-    if (!记录集2.open(QStringLiteral("delete from 题库")))
+    if (!记录集2.execute(QStringLiteral("delete from 题库")))
         return fail(记录集2.lastError());
 
     const QString insert =
@@ -50,7 +52,8 @@ bool 题库维护窗口::写回题库() {
         fields.reserve(6);
         for (int c = 1; c <= 6; ++c)
             fields << asStoredText(高级表格1->cell(r, c));
-        if (!记录集2.open(insert, fields))
+        // Compiled once, run again with each row's texts bound.
+        if (!记录集2.execute(insert, fields))
             return fail(记录集2.lastError());
     }
     if (!transaction.commit())

@@ -6,6 +6,8 @@
 #include "dialogs/MessageBox.h"
 #include "system/Screen.h"
 
+#include <QCloseEvent>
+
 namespace {
 const QString kErrorTitle = QStringLiteral("错误");
 } // namespace
@@ -32,7 +34,8 @@ void 题库维护窗口::buildUnits() {
 }
 
 void 题库维护窗口::bindEvents() {
-    // 按钮5 and 按钮4 (the template and the import) are wired where the workbook is driven.
+    connect(按钮5, &QAbstractButton::clicked, this, &题库维护窗口::打开导入模板);
+    connect(按钮4, &QAbstractButton::clicked, this, &题库维护窗口::从Excel导入);
     connect(高级表格1, &platform::AdvancedGridBase::currentCellMoved, this, &题库维护窗口::表格末行追加);
     connect(按钮2, &QAbstractButton::clicked, this, &题库维护窗口::保存并退出);
     connect(按钮1, &QAbstractButton::clicked, this, &题库维护窗口::全部设为未抽);
@@ -64,10 +67,20 @@ void 题库维护窗口::题库维护窗口_创建完毕() {
 }
 
 void 题库维护窗口::题库维护窗口_将被销毁() {
-    // The workbook's two shut-down steps and the quit of Excel come first, here, once the window drives
-    // a workbook: each does nothing when nothing is open.
-
+    // The same two shut-down steps in the same order as at the end of an import, then the quit: each does
+    // nothing when no workbook is open or attached and the application is not running.
+    Excel工作簿1.close();
+    Excel工作簿1.detach();
+    Excel程序1.quit();
     数据库连接2.close();
+}
+
+void 题库维护窗口::closeEvent(QCloseEvent* event) {
+    if (importing_) {
+        event->ignore();
+        return;
+    }
+    StoredWindow::closeEvent(event);
 }
 
 void 题库维护窗口::表格末行追加() {

@@ -1,5 +1,6 @@
 #include "BankWindowDefinition.h"
 
+#include "dialogs/FileDialog.h"
 #include "grid/AdvancedGrid.h"
 
 using platform::TextStyle;
@@ -16,7 +17,13 @@ const QStringList 列标题表{
     QStringLiteral("是否抽过")};
 const QList<int> 列类型表{2, 1, 1, 1, 1, 1, 1};
 
-const QString 通用对话框1过滤器 = QStringLiteral("excel文件|*.xls");
+QString FileDialogUnit::choose(QWidget* parent) const {
+    return platform::chooseFileToOpen(parent, filter);
+}
+
+FileDialogUnit bankFileDialog() {
+    return {.filter = QStringLiteral("excel文件|*.xls")};
+}
 
 platform::StoredWindow::Definition bankWindowDefinition() {
     return {.title = QStringLiteral("题库维护"),

@@ -18,5 +18,15 @@ extern const QList<int> 列宽表;
 extern const QStringList 列标题表;
 extern const QList<int> 列类型表;
 
-// 通用对话框1, the import's open-file dialog: its one filter entry.
-extern const QString 通用对话框1过滤器;
+class QWidget;
+
+// An open-file dialog unit: not shown until a handler asks it for a file, with its stored filter
+// ("description|pattern").
+struct FileDialogUnit {
+    QString filter{};
+    // The full path of the file chosen, or the empty text when the operator cancelled.
+    QString choose(QWidget* parent) const;
+};
+
+// 通用对话框1, the import's open-file dialog: one filter entry, the .xls workbooks.
+FileDialogUnit bankFileDialog();

@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(w.按钮4->text(), QStringLiteral("导  入"));
         QCOMPARE(w.按钮2->text(), QStringLiteral("确       定"));
         QCOMPARE(w.按钮1->text(), QStringLiteral("全部设为未抽"));
-        QCOMPARE(通用对话框1过滤器, QStringLiteral("excel文件|*.xls"));
+        QCOMPARE(w.通用对话框1.filter, QStringLiteral("excel文件|*.xls"));
 
         const QFont advice = w.标签1->font();
         QVERIFY(advice.bold());
