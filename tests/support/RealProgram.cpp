@@ -28,7 +28,8 @@ const QFileDevice::Permissions kWritable = QFileDevice::ReadOwner | QFileDevice:
 RealProgram::RealProgram() : program_(QStringLiteral(CONTEST_PROGRAM)) {}
 
 RealProgram::~RealProgram() {
-    kill();
+    if (!kill())
+        qWarning("RealProgram: process %lld did not end when killed", process_.processId());
 }
 
 bool RealProgram::addSamples(const QStringList& names) {
@@ -112,11 +113,11 @@ bool RealProgram::waitForExit(int timeoutMs) {
     return process_.waitForFinished(timeoutMs);
 }
 
-void RealProgram::kill() {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.kill();
-        process_.waitForFinished();
-    }
+bool RealProgram::kill() {
+    if (process_.state() == QProcess::NotRunning)
+        return true;
+    process_.kill();
+    return process_.waitForFinished();
 }
 
 void RealProgram::click(const QString& window, QPoint at, int times) {

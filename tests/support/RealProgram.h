@@ -47,8 +47,8 @@ public:
     [[nodiscard]] bool waitForExit(int timeoutMs = 10000);
     QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
     int exitCode() const { return process_.exitCode(); }
-    // Kills the process and waits for it to be gone.
-    void kill();
+    // Kills the process if it runs; true once it is gone.
+    bool kill();
 
     // Clicks the left button `times` times at `at` in the window's client area.
     static void click(const QString& window, QPoint at, int times = 1);
