@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QtGlobal>
 
+#include <xcb/xcb.h>
+
 namespace {
 // Where the build leaves each sample before copying it beside the program: that copy is the operator's.
 QString samplePath(const QString& name) {
@@ -30,6 +32,24 @@ RealProgram::RealProgram() : program_(QStringLiteral(CONTEST_PROGRAM)) {}
 RealProgram::~RealProgram() {
     if (!kill())
         qWarning("RealProgram: process %lld did not end when killed", process_.processId());
+    if (x_)
+        xcb_disconnect(x_);
+}
+
+bool RealProgram::holdXServer() {
+    // An X server that loses its last client resets itself and refuses connections for a moment meanwhile;
+    // the previous test's program, or any short xdotool run, may have been the last. A connection of our own,
+    // once the server takes it, keeps it from resetting under the program's start and every xdotool run after.
+    for (QDeadlineTimer deadline(5000); !x_ && !deadline.hasExpired(); QThread::msleep(50)) {
+        x_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(x_)) {
+            xcb_disconnect(x_);
+            x_ = nullptr;
+        }
+    }
+    if (!x_)
+        qWarning("RealProgram: no connection to the X server %s", qgetenv("DISPLAY").constData());
+    return x_ != nullptr;
 }
 
 bool RealProgram::addSamples(const QStringList& names) {
@@ -64,6 +84,8 @@ bool RealProgram::addProgramCopy() {
 }
 
 bool RealProgram::start() {
+    if (!x_ && !holdXServer())
+        return false;
     process_.setWorkingDirectory(workFolder());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+struct xcb_connection_t;
+
 // The program as the build makes it, run on the X server and driven from outside with xdotool, for the tests
 // of the whole program. It runs in a work folder of its own (its current directory, where it keeps data.mdb),
 // which starts with the samples as the build makes them: never with the files beside the built program, which
@@ -65,6 +67,10 @@ public:
     static QString title(const QString& window);
 
 private:
+    [[nodiscard]] bool holdXServer();
+
+    // A connection of the test's own, held while this lives (see holdXServer).
+    xcb_connection_t* x_ = nullptr;
     QTemporaryDir work_;
     QProcess process_;
     QString program_;
