@@ -1,5 +1,6 @@
 #include "BankWindow.h"
 
+#include "database/DatabaseReasons.h"
 #include "dialogs/MessageBox.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool 题库维护窗口::写回题库() {
     if (!transaction.isActive())
         return fail(transaction.lastError());
     if (!记录集2.open(QStringLiteral("delete from 题库")))
-        return fail(记录集2.lastError());
+        return fail(platform::reasonForOperator(记录集2.lastError()));
 
     const QString insert =
         QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values (?, ?, ?, ?, ?, ?)");
@@ -51,7 +52,7 @@ bool 题库维护窗口::写回题库() {
         for (int c = 1; c <= 6; ++c)
             fields << asStoredText(高级表格1->cell(r, c));
         if (!记录集2.open(insert, fields))
-            return fail(记录集2.lastError());
+            return fail(platform::reasonForOperator(记录集2.lastError()));
     }
     if (!transaction.commit())
         return fail(transaction.lastError());
