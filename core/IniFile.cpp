@@ -3,23 +3,49 @@
 #include "Files.h"
 
 #include <QFile>
+#include <QStringConverter>
 #include <QStringList>
 
 #include <optional>
 
 namespace {
 
+// The file's lines, and how its text is stored, so that a rewrite stores it the same way.
 struct IniLines {
     QStringList lines;
     QString lineEnd = QStringLiteral("\n");
     bool endsWithLineEnd = true;
+    QStringConverter::Encoding encoding = QStringConverter::Utf8;
+    bool byteOrderMark = false;
 };
+
+// The file's text. A byte-order mark tells the encoding (an editor may save UTF-16); without one the text is
+// UTF-8, and a file that is not (a line of another code page, or no text at all) is taken byte for byte, so
+// that its keys are still found and a rewrite gives back every byte it does not change.
+QString decode(const QByteArray& bytes, IniLines& ini) {
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
+        ini.encoding = *marked;
+        ini.byteOrderMark = true;
+        QStringDecoder decoder(*marked); // skips the mark
+        return decoder(bytes);
+    }
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    ini.encoding = QStringConverter::Latin1;
+    return QString::fromLatin1(bytes);
+}
+
+QByteArray encode(const QString& text, const IniLines& ini) {
+    QStringEncoder encoder(ini.encoding,
+                           ini.byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder(text);
+}
 
 IniLines splitLines(const QByteArray& bytes) {
     IniLines ini;
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    const QString text = decode(bytes, ini);
     if (text.contains(QStringLiteral("\r\n")))
         ini.lineEnd = QStringLiteral("\r\n");
     if (text.isEmpty())
@@ -140,12 +166,16 @@ bool writeIniValues(const QString& path, const QString& section, const std::vect
     IniLines ini = splitLines(existing.isOpen() ? existing.readAll() : QByteArray());
     existing.close();
     QStringList& lines = ini.lines;
-    for (const IniEntry& e : entries)
-        setValue(lines, section, e.key, e.value);
+    for (const IniEntry& e : entries) {
+        // A file taken byte for byte gets the value's UTF-8 bytes, beside lines that keep theirs.
+        const QString value =
+            ini.encoding == QStringConverter::Latin1 ? QString::fromLatin1(e.value.toUtf8()) : e.value;
+        setValue(lines, section, e.key, value);
+    }
 
     QString text = lines.join(ini.lineEnd);
     if (ini.endsWithLineEnd)
         text += ini.lineEnd;
 
-    return writeWholeFile(path, text.toUtf8());
+    return writeWholeFile(path, encode(text, ini));
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 // Settings files of the ini kind: "[section]" lines and "key=value" lines beneath them. Section and key
-// names match without regard to case; values are read with the blanks around them removed.
+// names match without regard to case; values are read with the blanks around them removed. The text is
+// UTF-8, or UTF-16 when a byte-order mark says so; a rewrite keeps the file's encoding and mark, and in a
+// file that is not UTF-8 it keeps every byte of the lines it does not change.
 
 // The value of `key` in `section`; the empty text when the file, the section or the key is missing.
 QString readIniValue(const QString& path, const QString& section, const QString& key);

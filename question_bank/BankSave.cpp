@@ -1,5 +1,6 @@
 #include "BankWindow.h"
 
+#include "database/DatabaseReasons.h"
 #include "dialogs/MessageBox.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool 题库维护窗口::写回题库() {
     if (!transaction.isActive())
         return fail(transaction.lastError());
     if (!记录集2.execute(QStringLiteral("delete from 题库")))
-        return fail(记录集2.lastError());
+        return fail(platform::reasonForOperator(记录集2.lastError()));
 
     const QString insert =
         QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values (?, ?, ?, ?, ?, ?)");
@@ -54,7 +55,7 @@ bool 题库维护窗口::写回题库() {
             fields << asStoredText(高级表格1->cell(r, c));
         // Compiled once, run again with each row's texts bound.
         if (!记录集2.execute(insert, fields))
-            return fail(记录集2.lastError());
+            return fail(platform::reasonForOperator(记录集2.lastError()));
     }
     if (!transaction.commit())
         return fail(transaction.lastError());

@@ -3,6 +3,7 @@
 #include "BankWindowDefinition.h"
 #include "Files.h"
 #include "QueryFill.h"
+#include "database/DatabaseReasons.h"
 #include "dialogs/MessageBox.h"
 #include "system/Screen.h"
 
@@ -57,13 +58,15 @@ void 题库维护窗口::题库维护窗口_创建完毕() {
     高级表格1->setBlockDisplay(0, 0, 1000, 6, 2);
     高级表格1->setBlockDisplay(1, 2, 1000, 3, 1);
 
+    // The connection's own messages name the file and say what is wrong with it.
     if (!connected)
-        platform::showMessage(this, QStringLiteral("无法打开数据库文件：%1\n%2").arg(path, 数据库连接2.lastError()),
-                              kErrorTitle);
+        platform::showMessage(this, 数据库连接2.lastError(), kErrorTitle);
     else if (!bankRead_)
-        platform::showMessage(this, QStringLiteral("无法读取题库：%1").arg(记录集2.lastError()), kErrorTitle);
+        platform::showMessage(
+            this, QStringLiteral("无法读取题库：%1\n%2").arg(path, platform::reasonForOperator(记录集2.lastError())),
+            kErrorTitle);
     else if (!数据库连接2.warning().isEmpty())
-        platform::showMessage(this, 数据库连接2.warning(), QStringLiteral("提示"));
+        platform::showMessage(this, 数据库连接2.warning(), kErrorTitle);
 }
 
 void 题库维护窗口::题库维护窗口_将被销毁() {

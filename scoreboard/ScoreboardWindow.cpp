@@ -7,6 +7,7 @@
 #include "IniFile.h"
 #include "ScoreboardGeometry.h"
 #include "ScoreboardWindowDefinition.h"
+#include "database/DatabaseReasons.h"
 #include "dialogs/MessageBox.h"
 #include "system/Screen.h"
 
@@ -83,14 +84,14 @@ void 计分窗口::计分窗口_创建完毕() {
 
     标签1->setText(QString::number(队伍数) + QStringLiteral("个队，间距是") + QString::number(间距));
 
+    // The connection's own messages name the file and say what is wrong with it.
     if (!connected)
-        platform::showMessage(
-            this, QStringLiteral("无法打开数据库文件：") + path + QLatin1Char('\n') + 数据库连接1.lastError(),
-            kErrorTitle);
+        platform::showMessage(this, 数据库连接1.lastError(), kErrorTitle);
     else if (!loadError_.isEmpty())
-        platform::showMessage(this, QStringLiteral("无法读取各队的分数：") + loadError_, kErrorTitle);
+        platform::showMessage(this, QStringLiteral("无法读取各队的分数：") + path + QLatin1Char('\n') + loadError_,
+                              kErrorTitle);
     else if (!数据库连接1.warning().isEmpty())
-        platform::showMessage(this, 数据库连接1.warning(), QStringLiteral("提示"));
+        platform::showMessage(this, 数据库连接1.warning(), kErrorTitle);
 }
 
 void 计分窗口::读取分数表() {
@@ -98,7 +99,7 @@ void 计分窗口::读取分数表() {
     记录集1.close();
     记录集1.bind(主窗口连接_);
     if (!记录集1.open(kTeamsQuery))
-        loadError_ = 记录集1.lastError();
+        loadError_ = platform::reasonForOperator(记录集1.lastError());
     记录集1.moveAfterOpen();
     // The board has ten columns and the team arrays ten slots: the first ten teams in id order are shown.
     队伍数 = std::min(记录集1.recordCount(), scoreboard::kMostTeams);
@@ -183,12 +184,12 @@ void 计分窗口::changeScore(int team, int change) {
         记录集1.close();
         // The binding to the contest screen's connection from the last load stays.
         if (!记录集1.open(kTeamsQuery)) {
-            failure = 记录集1.lastError();
+            failure = platform::reasonForOperator(记录集1.lastError());
         } else {
             // The team's row by its place in id order, never by the value of its id.
             记录集1.moveTo(team - 1);
             if (!记录集1.writeInteger(QStringLiteral("分数"), 队伍分数.at(team)) || !记录集1.store())
-                failure = 记录集1.lastError();
+                failure = platform::reasonForOperator(记录集1.lastError());
         }
         记录集1.close();
     }

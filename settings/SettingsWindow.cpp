@@ -5,6 +5,7 @@
 #include "Files.h"
 #include "IniFile.h"
 #include "SettingsWindowDefinition.h"
+#include "database/DatabaseReasons.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "system/Screen.h"
@@ -77,16 +78,20 @@ void 参数设置窗口::参数设置窗口_创建完毕() {
     记录集1.close();
     记录集1.bind(数据库连接1);
     if (!connected) {
-        // The box stays empty; an empty list must not pass for the contestants that are stored.
-        showError(QStringLiteral("无法打开数据库文件：") + databasePath + QStringLiteral("\n") +
-                  数据库连接1.lastError());
+        // The box stays empty; an empty list must not pass for the contestants that are stored. The
+        // connection's message names the file and says what is wrong with it.
+        showError(数据库连接1.lastError());
         return;
     }
     if (!记录集1.open(QStringLiteral("select * from 分数 order by id"))) {
-        showError(QStringLiteral("无法读取参赛选手：") + 记录集1.lastError());
+        showError(QStringLiteral("无法读取参赛选手：") + databasePath + QLatin1Char('\n') +
+                  platform::reasonForOperator(记录集1.lastError()));
         记录集1.close();
         return;
     }
+    // Read-only, or another program writing it: the list shows, but a save would fail.
+    if (!数据库连接1.warning().isEmpty())
+        showError(数据库连接1.warning());
     QString names;
     记录集1.moveTo(0);
     if (!记录集1.readText(QStringLiteral("选手"), names))
@@ -116,14 +121,14 @@ std::optional<QString> 参数设置窗口::replaceContestants() {
     } closeFirst{记录集1};
 
     if (!记录集1.open(QStringLiteral("delete from 分数 ")))
-        return 记录集1.lastError();
+        return platform::reasonForOperator(记录集1.lastError());
     if (!记录集1.open(QStringLiteral("select * from 分数 order by id desc")))
-        return 记录集1.lastError();
+        return platform::reasonForOperator(记录集1.lastError());
     for (const QString& piece : contestantPieces(multiLineText(编辑框3))) {
         记录集1.append();
         if (!记录集1.writeText(QStringLiteral("选手"), piece) ||
             !记录集1.writeInteger(QStringLiteral("分数"), textToInteger(编辑框4->text())) || !记录集1.store())
-            return 记录集1.lastError();
+            return platform::reasonForOperator(记录集1.lastError());
     }
     记录集1.close();
     if (!transaction.commit())

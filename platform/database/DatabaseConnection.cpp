@@ -56,6 +56,16 @@ QString missingTablesAndFields(sqlite3* db) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// Whether another program has a write under way on the file: it still lets us read, but no change of ours
+// can be stored until it ends. Taking the write lock and letting it go at once writes nothing.
+bool anotherProgramIsWriting(sqlite3* db) {
+    if (sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_BUSY)
+        return true;
+    if (sqlite3_get_autocommit(db) == 0)
+        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+    return false;
+}
+
 } // namespace
 
 数据库连接::~数据库连接() {
@@ -114,6 +124,10 @@ bool 数据库连接::connect(const QString& path, const QString& password) {
     if (sqlite3_db_readonly(db, "main") == 1)
         warning_ = QStringLiteral("数据库文件是只读的：") + QDir::toNativeSeparators(path) +
                    QStringLiteral("\n题目和分数可以读取，但任何修改（包括把抽中的题标记为已抽过）都无法保存。");
+    else if (anotherProgramIsWriting(db))
+        warning_ = QStringLiteral("数据库文件正被其他程序锁定：") + QDir::toNativeSeparators(path) +
+                   QStringLiteral("\n其他程序正在修改该文件，在它结束之前任何修改（包括把抽中的题标记为已抽过）都"
+                                  "无法保存。");
     return true;
 }
 

@@ -17,8 +17,8 @@ public:
     数据库连接& operator=(const 数据库连接&) = delete;
 
     // Opens the connection on `path`, closing an earlier one first. The password is accepted for the
-    // callers' sake; the file format has none. A file that another program has locked for writing
-    // connects all the same (with a warning): the lock is let go when that program is done.
+    // callers' sake; the file format has none. A file that another program is writing (or has locked
+    // whole) connects all the same, with a warning: the lock is let go when that program is done.
     [[nodiscard]] bool connect(const QString& path, const QString& password);
     void close();
 

@@ -1,6 +1,6 @@
 // The title banner and the cover picture at any size: far over what Qt reads whole (20000 x 20000), the
-// banner shows its top-left corner cut at its box and the cover is shrunk to the screen; only a file that
-// is no picture is left out.
+// banner shows its top-left corner cut at its box and the cover is shrunk to the screen; of a file cut short
+// what is there shows; only a file that is no picture (or empty) is left out.
 #include "ContestFixture.h"
 #include "CoverWindow.h"
 
@@ -71,6 +71,19 @@ private slots:
         QFile text(picture("no picture"));
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("这不是图片，只是一段文字。");
+        QFile empty(picture("empty"));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        // Cut short where a copy or a download stopped: the first half of the file, and its first 2 KB.
+        for (const char* kind : {"huge", "banner size"}) {
+            QFile whole(picture(kind));
+            QVERIFY(whole.open(QIODevice::ReadOnly));
+            const QByteArray bytes = whole.readAll();
+            for (const auto& [name, size] : {std::pair{"half", bytes.size() / 2}, std::pair{"2 KB", qsizetype(2048)}}) {
+                QFile cut(picture(QStringLiteral("%1, %2").arg(kind, name)));
+                QVERIFY(cut.open(QIODevice::WriteOnly));
+                QCOMPARE(cut.write(bytes.left(size)), size);
+            }
+        }
     }
 
     void cleanup() {
@@ -81,14 +94,23 @@ private slots:
     void bannerShowsItsCornerAtAnySize_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QSize>("shown");
-        QTest::addRow("20000 x 20000") << "huge" << QSize(1024, 125);
-        QTest::addRow("1024 x 125, as asked for") << "banner size" << QSize(1024, 125);
-        QTest::addRow("64 x 48, smaller than the box") << "small" << QSize(64, 48);
-        QTest::addRow("no picture") << "no picture" << QSize();
+        // Whether the file holds the whole of the corner the box shows, so it must show; of a file cut
+        // short the part that is there shows, and the rest is left grey.
+        QTest::addColumn<bool>("cornerInFile");
+        QTest::addRow("20000 x 20000") << "huge" << QSize(1024, 125) << true;
+        QTest::addRow("1024 x 125, as asked for") << "banner size" << QSize(1024, 125) << true;
+        QTest::addRow("64 x 48, smaller than the box") << "small" << QSize(64, 48) << true;
+        QTest::addRow("no picture") << "no picture" << QSize() << true;
+        QTest::addRow("empty file") << "empty" << QSize() << true;
+        QTest::addRow("20000 x 20000 cut at half") << "huge, half" << QSize(1024, 125) << true;
+        QTest::addRow("20000 x 20000 cut after 2 KB") << "huge, 2 KB" << QSize(1024, 125) << false;
+        QTest::addRow("1024 x 125 cut at half") << "banner size, half" << QSize(1024, 125) << false;
+        QTest::addRow("1024 x 125 cut after 2 KB") << "banner size, 2 KB" << QSize(1024, 125) << false;
     }
     void bannerShowsItsCornerAtAnySize() {
         QFETCH(QString, kind);
         QFETCH(QSize, shown);
+        QFETCH(bool, cornerInFile);
         QVERIFY(QFile::copy(picture(kind), F::besideProgram("banner.jpg")));
         F f;
         主窗口& w = f.open({});
@@ -98,6 +120,8 @@ private slots:
             return;
         }
         QCOMPARE(banner.size(), shown); // only what the box shows was read
+        if (!cornerInFile)
+            return;
         const QImage drawn = w.grab().toImage();
         for (const QPoint at : {QPoint(8, 8), QPoint(shown.width() - 9, shown.height() - 9)})
             QVERIFY2(near(drawn.pixelColor(at), kCorner), qPrintable(drawn.pixelColor(at).name()));
@@ -105,14 +129,23 @@ private slots:
 
     void coverFillsTheScreenAtAnySize_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("shows");
-        QTest::addRow("20000 x 20000, shrunk") << "huge" << true;
-        QTest::addRow("64 x 48, enlarged") << "small" << true;
-        QTest::addRow("no picture: the plain background") << "no picture" << false;
+        QTest::addColumn<QString>("look"); // "picture", "background", or "any" for a file cut short
+        QTest::addRow("20000 x 20000, shrunk") << "huge"
+                                               << "picture";
+        QTest::addRow("64 x 48, enlarged") << "small"
+                                           << "picture";
+        QTest::addRow("no picture: the plain background") << "no picture"
+                                                          << "background";
+        QTest::addRow("empty file: the plain background") << "empty"
+                                                          << "background";
+        QTest::addRow("20000 x 20000 cut at half") << "huge, half"
+                                                   << "any";
+        QTest::addRow("20000 x 20000 cut after 2 KB") << "huge, 2 KB"
+                                                      << "any";
     }
     void coverFillsTheScreenAtAnySize() {
         QFETCH(QString, kind);
-        QFETCH(bool, shows);
+        QFETCH(QString, look);
         QVERIFY(QFile::copy(picture(kind), F::besideProgram("screen.jpg")));
         F f;
         主窗口& w = f.open({});
@@ -124,7 +157,8 @@ private slots:
             const QImage drawn = cover->grab().toImage();
             const QColor middle = drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
             const QColor expected = kind == "small" ? kCorner : kRest; // the small one is all corner
-            QVERIFY2(near(middle, expected) == shows, qPrintable(middle.name()));
+            if (look != QStringLiteral("any"))
+                QVERIFY2(near(middle, expected) == (look == QStringLiteral("picture")), qPrintable(middle.name()));
             QCOMPARE(cover->透明标签1->caption(), QStringLiteral("ESC返回"));
         });
         w.播放封面();

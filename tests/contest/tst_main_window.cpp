@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QStringConverter>
 #include <QTest>
 
 namespace {
@@ -92,6 +93,19 @@ private slots:
         QTest::addRow("missing file: stored sizes") << QByteArray() << 35 << 51;
         QTest::addRow("zero or text: stored sizes") << QByteArray("[myset]\nq=0\na=大\n") << 35 << 51;
         QTest::addRow("150 and 60: large, and still as asked") << QByteArray("[myset]\nq=150\na=60\n") << 200 << 80;
+        QByteArray garbage;
+        for (int i = 0; i < 4096; ++i)
+            garbage += static_cast<char>(i * 37 % 256);
+        QTest::addRow("binary garbage: stored sizes") << garbage << 35 << 51;
+        QTest::addRow("negative: stored sizes") << QByteArray("[myset]\nq=-30\na=-1\n") << 35 << 51;
+        QTest::addRow("empty values: stored sizes") << QByteArray("[myset]\nq=\na=\n") << 35 << 51;
+        QTest::addRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[myset]\nq=30\na=40\n") << 40 << 53;
+        QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        QTest::addRow("UTF-16 with its mark, as an editor saves it")
+            << QByteArray(utf16(QStringLiteral("[myset]\r\nq=30\r\na=40\r\n"))) << 40 << 53;
+        QTest::addRow("10 MB, the section at the end")
+            << QByteArray("; 0123456789\n").repeated(800'000) + "[myset]\nq=30\na=40\n"
+            << 40 << 53;
     }
     void fontSizesFromSettings() {
         QFETCH(QByteArray, ini);

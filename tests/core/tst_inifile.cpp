@@ -2,6 +2,7 @@
 #include "IniFile.h"
 
 #include <QFile>
+#include <QStringConverter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,24 @@ QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+// The text as an editor saves it in UTF-16, with its byte-order mark.
+QByteArray utf16(const char* text, QStringConverter::Encoding encoding = QStringConverter::Utf16LE) {
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(QString::fromUtf8(text));
+}
+// Bytes that are no text, the same on every run, with no line break among them.
+QByteArray garbage(int size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 state = 7;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+        if (byte == '\n' || byte == '\r')
+            byte = '\0';
+    }
+    return bytes;
+}
+const QByteArray kGbkComment = "; \xC4\xE3\xBA\xC3\n"; // "; 你好" as the original program's code page stores it
 } // namespace
 
 class IniFileTest : public QObject {
@@ -45,6 +64,25 @@ private slots:
                                      << "";
         QTest::addRow("comment") << QByteArray("[myset]\n;q=9\nq=8\n") << "q"
                                  << "8";
+        QTest::addRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[myset]\nq=30\n") << "q"
+                                               << "30";
+        QTest::addRow("UTF-16 LE with its mark") << utf16("[myset]\r\nq=30\r\na=40\r\n") << "a"
+                                                 << "40";
+        QTest::addRow("UTF-16 BE with its mark") << utf16("[myset]\r\nq=30\r\n", QStringConverter::Utf16BE) << "q"
+                                                 << "30";
+        QTest::addRow("a line of another code page before the section") << kGbkComment + "[myset]\nq=30\n"
+                                                                        << "q"
+                                                                        << "30";
+        QTest::addRow("binary garbage") << garbage(4096) << "q"
+                                        << "";
+        QTest::addRow("binary garbage around the section") << garbage(300) + "\n[myset]\nq=30\n" + garbage(300) << "q"
+                                                           << "30";
+        QTest::addRow("10 MB of other lines before the section")
+            << QByteArray("x=1\n").repeated(2'500'000) + "[myset]\nq=30\n"
+            << "q"
+            << "30";
+        QTest::addRow("10 MB in one line") << QByteArray(10'000'000, '[') << "q"
+                                           << "";
     }
     void read() {
         QFETCH(QByteArray, content);
@@ -74,6 +112,12 @@ private slots:
         QTest::addRow("creates the file") << QByteArray() << QByteArray("[myset]\nq=20\na=50\n");
         QTest::addRow("keeps crlf") << QByteArray("[myset]\r\nq=1\r\nmax=400\r\n")
                                     << QByteArray("[myset]\r\nq=20\r\nmax=400\r\na=50\r\n");
+        QTest::addRow("keeps the UTF-8 mark") << QByteArray("\xEF\xBB\xBF[myset]\nq=1\nmax=400\n")
+                                              << QByteArray("\xEF\xBB\xBF[myset]\nq=20\nmax=400\na=50\n");
+        QTest::addRow("keeps UTF-16 and its mark")
+            << utf16("[myset]\r\nq=1\r\nmax=400\r\n") << utf16("[myset]\r\nq=20\r\nmax=400\r\na=50\r\n");
+        QTest::addRow("keeps a line of another code page byte for byte") << kGbkComment + "[myset]\nq=1\n"
+                                                                         << kGbkComment + "[myset]\nq=20\na=50\n";
     }
     void write() {
         QFETCH(QByteArray, before);

@@ -149,6 +149,22 @@ private slots:
         QVERIFY(!set.writeText(QStringLiteral("是否抽过"), QStringLiteral("1")));
     }
 
+    // Another program's write under way leaves the file readable; only our changes must wait, and the
+    // warning says so. Finding that out writes nothing to the file.
+    void writeUnderWayElsewhereConnectsWithAWarning() {
+        const QString path =
+            makeTestDatabase(dir_.path(), {QStringLiteral("insert into 题库 (是否抽过) values ('0')")});
+        OtherProgram other(path);
+        QVERIFY(other.exec("begin immediate"));
+        QVERIFY(other.exec("update 分数 set 分数 = 1"));
+        const QString report = connectAndReport(path);
+        QVERIFY2(report.startsWith(QStringLiteral("connected=1 read=1 wrote=0\n数据库文件正被其他程序锁定：") + path +
+                                   QStringLiteral("\n其他程序正在修改该文件")),
+                 qPrintable(report));
+        QVERIFY(other.exec("rollback"));
+        QCOMPARE(connectAndReport(path), QStringLiteral("connected=1 read=1 wrote=1\n"));
+    }
+
     void lockedFileIsUsableOnceTheOtherProgramLetsGo() {
         const QString path =
             makeTestDatabase(dir_.path(), {QStringLiteral("insert into 题库 (是否抽过) values ('0')")});

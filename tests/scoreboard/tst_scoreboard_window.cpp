@@ -301,7 +301,7 @@ private slots:
         QTest::addRow("the database refuses the change") << "trigger"
                                                          << "分数表只读";
         QTest::addRow("another program holds the write lock") << "lock"
-                                                              << "locked";
+                                                              << "数据库文件正被其他程序锁定";
         QTest::addRow("the row is gone") << "deleted"
                                          << "";
     }

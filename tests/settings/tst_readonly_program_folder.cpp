@@ -66,7 +66,9 @@ private slots:
         QVERIFY(writeFile(QDir(program).filePath(QStringLiteral("banner.jpg")), "old banner"));
         QVERIFY(writeFile(QDir(program).filePath(QStringLiteral("screen.jpg")), "old cover"));
         const QByteArray before = readFile(QDir(program).filePath(file));
-        QVERIFY(QFile::setPermissions(makeTestDatabase(work, {}), kReadable));
+        // The database may be written: only the program folder is write-protected here.
+        QVERIFY(QFile::setPermissions(makeTestDatabase(work, {}),
+                                      kReadable | QFileDevice::WriteGroup | QFileDevice::WriteOther));
         const QString source = root.filePath(QStringLiteral("new.jpg"));
         QVERIFY(writeFile(source, "the new picture"));
         const QStringList folderBefore = QDir(program).entryList(QDir::Files | QDir::Hidden);
