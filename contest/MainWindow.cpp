@@ -284,7 +284,8 @@ void 主窗口::随机出题() {
 
     记录集1.bind(数据库连接1);
     // A statement, filter or store that fails draws nothing and says why, rather than "none left".
-    if (!记录集1.open(QStringLiteral("select * from 题库 where 类型='") + 当前题型 + QStringLiteral("'"))) {
+    // The type reaches the statement as a bound value, never as part of its text.
+    if (!记录集1.open(QStringLiteral("select * from 题库 where 类型=?"), {当前题型})) {
         showReadFailure();
         return;
     }
