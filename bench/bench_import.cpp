@@ -5,6 +5,7 @@
 //   bench_import [rows]
 // The reference calls FreeXL directly, so this file includes <freexl.h> too; the program itself reaches
 // FreeXL only through platform/workbook.
+#include "BenchReport.h"
 #include "ExcelImport.h"
 #include "MemoryGrid.h"
 #include "XlsWriter.h"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     }
     const QByteArray nativePath = QFile::encodeName(path);
 
-    double reference = std::numeric_limits<double>::max();
+    double referenceMs = std::numeric_limits<double>::max();
     double import = std::numeric_limits<double>::max();
     long long filled = 0;
     bool gridRight = true;
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
         QElapsedTimer clock;
         clock.start();
         filled = readWithFreeXl(nativePath);
-        reference = std::min(reference, milliseconds(clock));
+        referenceMs = std::min(referenceMs, milliseconds(clock));
 
         MemoryGrid grid;
         Excel程序 application;
@@ -113,9 +114,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(result.error));
     }
 
-    std::printf("import of %d rows x 7 columns into the grid: %.1f ms (target under 2000 ms)\n", rows, import);
-    std::printf("FreeXL alone reading every cell of the same file: %.1f ms (%lld cells with a value)\n", reference,
-                filled);
-    std::printf("ratio: %.2f (target within 3)\n", import / reference);
+    const QByteArray figure = QStringLiteral("import of a %1-row sheet into the grid").arg(rows).toUtf8();
+    const QByteArray reference =
+        QStringLiteral("FreeXL alone reading every cell of the same file (%1 cells with a value)").arg(filled).toUtf8();
+    reportFigure(figure.constData(), import, reference.constData(), referenceMs, "under 2000 ms, within 3 x");
     return gridRight && filled == 7LL * rows ? 0 : 1;
 }

@@ -8,7 +8,7 @@ PACKAGES=(
     cmake g++ make pkg-config clang-format
     qt6-base-dev libsqlite3-dev libfreexl-dev libxcb1-dev libjpeg-dev
     fonts-noto-cjk fonts-lato
-    xvfb xdotool x11-utils
+    xvfb xdotool x11-utils libxcb-damage0-dev
 )
 
 install_missing() {
