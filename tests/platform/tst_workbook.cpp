@@ -315,6 +315,8 @@ private slots:
         QTest::addRow("FreeXL crashes on it") << fixture("broken_freexl_crash.xls") << "文件已损坏";
         QTest::addRow("FreeXL reads past a stack buffer") << fixture("broken_freexl_overread.xls") << "文件已损坏";
         QTest::addRow("FreeXL reads past a heap buffer") << fixture("broken_freexl_heap_overread.xls") << "文件已损坏";
+        QTest::addRow("FreeXL reads past a heap buffer elsewhere")
+            << fixture("broken_freexl_heap_overread_2.xls") << "文件已损坏";
         QTest::addRow("FreeXL asks for a 4 GB block") << fixture("broken_freexl_huge_block.xls") << "文件已损坏";
     }
     void unreadableFiles() {
