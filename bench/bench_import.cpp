@@ -1,6 +1,6 @@
 // Imports a worksheet of 65,536 rows x 7 columns (a title row and 65,535 questions, the most an .xls sheet
 // holds) into an in-memory question grid through the import, and, on the same file in the same run, lets
-// FreeXL alone read every cell: the reference the import is measured against. Each is run three times and
+// FreeXL alone read every cell: the reference the import is measured against. Each is run seven times and
 // the best time counts.
 //   bench_import [rows]
 // The reference calls FreeXL directly, so this file includes <freexl.h> too; the program itself reaches
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     double import = std::numeric_limits<double>::max();
     long long filled = 0;
     bool gridRight = true;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 7; ++round) {
         QElapsedTimer clock;
         clock.start();
         filled = readWithFreeXl(nativePath);

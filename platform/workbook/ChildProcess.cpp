@@ -22,6 +22,9 @@ ChildProcessRun runInChildProcess(const std::function<bool(FrameWriter&)>& work,
         run.failure = QString::fromLocal8Bit(std::strerror(errno));
         return run;
     }
+    // A pipe that holds a few frames lets the child run ahead while this process takes the last one apart;
+    // where the size cannot be raised, the default pipe only costs time.
+    ::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
     const pid_t child = ::fork();
     if (child < 0) {
         run.failure = QString::fromLocal8Bit(std::strerror(errno));
