@@ -1,5 +1,4 @@
-// <freexl.h> stays in this file: the rest of the program sees workbooks only through WorkbookReader, and
-// the C library's handle rules (close even after a failed open) are kept in one place.
+// <freexl.h> stays in this file: the rest of the program sees workbooks only through WorkbookReader.
 //
 // FreeXL crashes on some damaged files, so it runs in a child process (ChildProcess.h): the child reads the
 // workbook and writes every worksheet and every cell with a value down a pipe, in the records below; this
@@ -16,14 +15,12 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -115,7 +112,8 @@ void putCell(FrameWriter& out, TextConverter& converter, unsigned int row, unsig
     }
 }
 
-// Reads the whole workbook and writes it down the pipe; a failure is written as a record too.
+// Reads the whole workbook and writes it down the pipe; a failure is written as a record too, so the work
+// itself always succeeds.
 bool readInChild(const QByteArray& nativePath, FrameWriter& out) {
     TextConverter converter;
     [&] {
