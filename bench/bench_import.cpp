@@ -2,11 +2,12 @@
 // holds) into an in-memory question grid through the import, and through the question bank window's 导  入
 // into its own grid (高级表格, until the view has heard of the new cells), and, on the same file in the same
 // run, lets FreeXL alone read every cell: the reference both are measured against. The three take turns,
-// five rounds, and the best time of each counts, so that a busy machine weighs on all three alike.
+// seven rounds, and the best time of each counts, so that a busy machine weighs on all three alike.
 //   bench_import [rows]       (on the offscreen platform unless QT_QPA_PLATFORM says otherwise)
 // The reference calls FreeXL directly, so this file includes <freexl.h> too; the program itself reaches
 // FreeXL only through platform/workbook.
 #include "BankWindow.h"
+#include "BenchReport.h"
 #include "ExcelImport.h"
 #include "MemoryGrid.h"
 #include "TestDatabase.h"
@@ -133,16 +134,16 @@ int main(int argc, char** argv) {
     }
     const QByteArray nativePath = QFile::encodeName(path);
 
-    double reference = std::numeric_limits<double>::max();
+    double referenceMs = std::numeric_limits<double>::max();
     double import = std::numeric_limits<double>::max();
     double windowImport = std::numeric_limits<double>::max();
     long long filled = 0;
     bool gridRight = true;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 7; ++round) {
         QElapsedTimer clock;
         clock.start();
         filled = readWithFreeXl(nativePath);
-        reference = std::min(reference, milliseconds(clock));
+        referenceMs = std::min(referenceMs, milliseconds(clock));
 
         {
             MemoryGrid grid;
@@ -165,12 +166,13 @@ int main(int argc, char** argv) {
             windowImport = std::min(windowImport, throughWindow);
     }
 
-    std::printf("import of %d rows x 7 columns into an in-memory grid: %.1f ms (target under 2000 ms)\n", rows, import);
-    std::printf("FreeXL alone reading every cell of the same file: %.1f ms (%lld cells with a value)\n", reference,
-                filled);
-    std::printf("ratio: %.2f (target within 3)\n", import / reference);
-    std::printf("import through the question bank window into its grid 高级表格: %.1f ms (target under 2000 ms)   "
-                "reference, FreeXL alone: %.1f ms   ratio %.2f (target within 3)\n",
-                windowImport, reference, windowImport / reference);
+    const QByteArray reference =
+        QStringLiteral("FreeXL alone reading every cell of the same file (%1 cells with a value)").arg(filled).toUtf8();
+    const QByteArray figure = QStringLiteral("import of a %1-row sheet into an in-memory grid").arg(rows).toUtf8();
+    reportFigure(figure.constData(), import, reference.constData(), referenceMs, "under 2000 ms, within 3 x");
+    const QByteArray windowFigure =
+        QStringLiteral("import of a %1-row sheet through the question bank window into its grid").arg(rows).toUtf8();
+    reportFigure(windowFigure.constData(), windowImport, reference.constData(), referenceMs,
+                 "under 2000 ms, within 3 x");
     return gridRight && filled == 7LL * rows ? 0 : 1;
 }

@@ -16,6 +16,12 @@ function(contest_add_test)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set(${T_NAME}_DIR ${CMAKE_BINARY_DIR}/tests/${T_NAME} PARENT_SCOPE)
     set(env ${T_ENV})
+    if(CONTEST_SANITIZE)
+        # The programs a test starts inherit these too. Leaks of system libraries are listed in lsan.supp.
+        list(APPEND env "ASAN_OPTIONS=detect_stack_use_after_return=1"
+             "UBSAN_OPTIONS=print_stacktrace=1"
+             "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+    endif()
     set(labels unit)
     if(T_GUI)
         list(APPEND env QT_QPA_PLATFORM=offscreen)

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <functional>
+#include <sys/resource.h>
 
 using platform::CellPosition;
 using platform::WorkbookObject;
@@ -310,6 +311,13 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         QTest::addRow("empty file") << empty << "文件已损坏";
+        // Files on which FreeXL itself fails; the reading runs in a child process, so this one lives on.
+        QTest::addRow("FreeXL crashes on it") << fixture("broken_freexl_crash.xls") << "文件已损坏";
+        QTest::addRow("FreeXL reads past a stack buffer") << fixture("broken_freexl_overread.xls") << "文件已损坏";
+        QTest::addRow("FreeXL reads past a heap buffer") << fixture("broken_freexl_heap_overread.xls") << "文件已损坏";
+        QTest::addRow("FreeXL reads past a heap buffer elsewhere")
+            << fixture("broken_freexl_heap_overread_2.xls") << "文件已损坏";
+        QTest::addRow("FreeXL asks for a 4 GB block") << fixture("broken_freexl_huge_block.xls") << "文件已损坏";
     }
     void unreadableFiles() {
         QFETCH(QString, path);
@@ -324,6 +332,25 @@ private slots:
         QVERIFY(!workbook_.isOpen());
         QCOMPARE(workbook_.currentWorksheet(), 0);
         QCOMPARE(textAt(QStringLiteral("A1")), QStringLiteral("<no address>"));
+    }
+
+    // Worksheet 1 declares 134,217,728 rows and no column. Rows were once made for the whole declared
+    // extent before any cell was read: 3 GB for a 6 KB file.
+    void aDeclaredExtentCostsNothing() {
+        const long before = peakResidentKilobytes();
+        openFile(fixture("declares_huge_sheet.xls"));
+        QCOMPARE(workbook_.worksheetCount(), 2);
+        QVERIFY(workbook_.currentWorksheetObject().property(u"UsedRange").isEmpty());
+        QVERIFY(workbook_.setCurrentWorksheet(2));
+        QCOMPARE(usedRange(), QStringLiteral("2,2 1x1"));
+        QVERIFY2(peakResidentKilobytes() - before < 256 * 1024,
+                 qPrintable(QStringLiteral("%1 KB more").arg(peakResidentKilobytes() - before)));
+    }
+
+private:
+    static long peakResidentKilobytes() {
+        rusage usage{};
+        return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
     }
 };
 

@@ -1,0 +1,43 @@
+// The reading child's work run on a thread of this process instead, for the fuzz target that follows FreeXL's
+// reading with coverage: a fault then ends the fuzzer, which records the input. Linked in place of
+// runInChildProcess from platform/workbook/ChildProcess.cpp (the library's member holding it is then never
+// pulled in).
+#include "workbook/ChildProcess.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform {
+
+ChildProcessRun runInChildProcess(const std::function<bool(FrameWriter&)>& work,
+                                  const std::function<bool(QByteArrayView frame)>& receive) {
+    ChildProcessRun run;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        run.failure = QString::fromLocal8Bit(std::strerror(errno));
+        return run;
+    }
+    bool done = false;
+    std::thread worker([&] {
+        FrameWriter writer(ends[1]);
+        done = work(writer);
+        writer.flush();
+        done = done && writer.ok();
+        ::close(ends[1]);
+    });
+    // Once `receive` has had enough, the rest is drained so the worker can end; the run is then incomplete.
+    bool wanted = true;
+    const bool received = receiveFrames(ends[0], [&](QByteArrayView frame) {
+        wanted = wanted && receive(frame);
+        return true;
+    });
+    worker.join();
+    ::close(ends[0]);
+    run.completed = received && wanted && done;
+    return run;
+}
+
+} // namespace platform
