@@ -24,7 +24,12 @@ namespace {
 
 constexpr int kKills = 50;
 constexpr int kAtOnce = 10;
+// A save under AddressSanitizer runs several times slower; the kills must still land after some saves end.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLatestKillMs = 600;
+#else
 constexpr int kLatestKillMs = 60;
+#endif
 
 QByteArray readFile(const QString& path) {
     QFile file(path);

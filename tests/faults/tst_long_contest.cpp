@@ -143,8 +143,14 @@ private slots:
               kWarmUp, static_cast<long long>(drawsGrowth), kSteps - kWarmUp, static_cast<long long>(drawsMs),
               static_cast<long long>(changesGrowth), kSteps - kWarmUp, static_cast<long long>(changesMs),
               static_cast<long long>(residentKb()));
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer holds freed memory back in its quarantine, so the resident set grows by design; the
+        // run still shows every memory error of the long contest.
+        Q_UNUSED(kMostGrowthKb);
+#else
         QVERIFY2(drawsGrowth < kMostGrowthKb, qPrintable(QString::number(drawsGrowth)));
         QVERIFY2(changesGrowth < kMostGrowthKb, qPrintable(QString::number(changesGrowth)));
+#endif
     }
 };
 
