@@ -1,5 +1,6 @@
 // Reading and writing the settings file.
 #include "IniFile.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QStringConverter>
@@ -7,14 +8,8 @@
 #include <QTest>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+void writeFixture(const QString& path, const QByteArray& bytes) {
+    QVERIFY(writeFile(path, bytes));
 }
 // The text as an editor saves it in UTF-16, with its byte-order mark.
 QByteArray utf16(const char* text, QStringConverter::Encoding encoding = QStringConverter::Utf16LE) {
@@ -89,7 +84,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         const QString path = dir_.filePath(QStringLiteral("read.ini"));
-        writeFile(path, content);
+        writeFixture(path, content);
         QCOMPARE(readIniValue(path, QStringLiteral("myset"), key), value);
     }
 
@@ -125,7 +120,7 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("write.ini"));
         QFile::remove(path);
         if (!before.isEmpty())
-            writeFile(path, before);
+            writeFixture(path, before);
         QVERIFY(writeIniValue(path, QStringLiteral("myset"), QStringLiteral("q"), QStringLiteral("20")));
         QVERIFY(writeIniValue(path, QStringLiteral("myset"), QStringLiteral("a"), QStringLiteral("50")));
         QCOMPARE(readFile(path), after);
@@ -140,7 +135,7 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("several.ini"));
         QFile::remove(path);
         if (!before.isEmpty())
-            writeFile(path, before);
+            writeFixture(path, before);
         QVERIFY(writeIniValues(path, QStringLiteral("myset"),
                                {{.key = QStringLiteral("q"), .value = QStringLiteral("20")},
                                 {.key = QStringLiteral("a"), .value = QStringLiteral("50")}}));
@@ -162,7 +157,7 @@ private slots:
         QFETCH(QString, answer);
         const QString path = dir_.filePath(QStringLiteral("refused.ini"));
         const QByteArray before("[myset]\nq=26\na=38\nmax=400\n");
-        writeFile(path, before);
+        writeFixture(path, before);
         QVERIFY(!writeIniValues(
             path, QStringLiteral("myset"),
             {{.key = QStringLiteral("q"), .value = question}, {.key = QStringLiteral("a"), .value = answer}}));

@@ -5,6 +5,7 @@
 // once, each in a helper program of its own on a copy of its own.
 #include "FaultHelper.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,16 +29,6 @@ QStringList soundFile() {
     return {"insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('必答题', '一', '甲', '30', '', '0')",
             "insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('必答题', '二', '乙', '30', '', '0')",
             "insert into 分数 (选手, 分数) values ('红队', 100)", "insert into 分数 (选手, 分数) values ('蓝队', 200)"};
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Bytes that no program reads as a database, the same on every run.

@@ -4,6 +4,7 @@
 // contents whole, and the database passes SQLite's integrity check.
 #include "FaultHelper.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,16 +31,6 @@ constexpr int kLatestKillMs = 600;
 #else
 constexpr int kLatestKillMs = 60;
 #endif
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Picture bytes of one kind and size: the save copies them without looking inside.
 QByteArray pictureBytes(char kind, int size) {

@@ -1,7 +1,5 @@
 // The record set and the connection over the database file: the effects the windows rely on.
-#include "TestDatabase.h"
-#include "database/DatabaseConnection.h"
-#include "database/RecordSet.h"
+#include "RecordSetFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,23 +7,10 @@
 
 #include <sqlite3.h>
 
-class RecordSetTest : public QObject {
+class RecordSetTest : public QObject, private RecordSetFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    QString path_;
-    数据库连接 connection_;
-    记录集 set_;
-
-    void openFixture(const QStringList& statements) {
-        set_.close();
-        connection_.close();
-        path_ = makeTestDatabase(dir_.path(), statements);
-        QVERIFY(connection_.connect(path_, QString()));
-        set_.bind(connection_);
-    }
-
     static QString question(const QString& type, const QString& points, const QString& drawn,
                             const QString& title = QStringLiteral("q")) {
         return QStringLiteral(

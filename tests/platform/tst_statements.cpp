@@ -1,29 +1,14 @@
 // Statements run many times through one record set, and transactions around them: what the saves of the
 // question bank and the contestants rely on.
-#include "TestDatabase.h"
-#include "database/DatabaseConnection.h"
-#include "database/RecordSet.h"
+#include "RecordSetFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-class StatementsTest : public QObject {
+class StatementsTest : public QObject, private RecordSetFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    QString path_;
-    数据库连接 connection_;
-    记录集 set_;
-
-    void openFixture(const QStringList& statements) {
-        set_.close();
-        connection_.close();
-        path_ = makeTestDatabase(dir_.path(), statements);
-        QVERIFY(connection_.connect(path_, QString()));
-        set_.bind(connection_);
-    }
-
 private slots:
     void executeRunsOneStatementManyTimes() {
         openFixture({});

@@ -3,6 +3,7 @@
 #include "ContestantText.h"
 #include "SettingsWindow.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 
@@ -75,16 +76,6 @@ struct SettingsFixture {
 
     static QString besideProgram(const QString& name) {
         return QDir(QCoreApplication::applicationDirPath()).filePath(name);
-    }
-
-    static bool writeFile(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-
-    static QByteArray readFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // The files of the program folder other than the test program itself.

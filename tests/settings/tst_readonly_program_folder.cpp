@@ -2,6 +2,7 @@
 // an error box and closes nothing, and the old files stay whole with nothing left beside them. As root a
 // folder's permissions stop no write, so the window then runs as the unprivileged user "nobody".
 #include "TestDatabase.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,13 +21,8 @@ constexpr auto kRunnable = kReadable | QFileDevice::ExeOwner | QFileDevice::ExeG
 constexpr auto kReadOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                  QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.setPermissions(kReadable);
-}
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+bool writeReadable(const QString& path, const QByteArray& bytes) {
+    return writeFile(path, bytes) && QFile::setPermissions(path, kReadable);
 }
 } // namespace
 
@@ -62,15 +58,15 @@ private slots:
         QVERIFY(QFile::setPermissions(helper, kRunnable));
 
         const QByteArray oldIni("[myset]\nq=26\na=38\nmax=400\n");
-        QVERIFY(writeFile(QDir(program).filePath(QStringLiteral("font.ini")), oldIni));
-        QVERIFY(writeFile(QDir(program).filePath(QStringLiteral("banner.jpg")), "old banner"));
-        QVERIFY(writeFile(QDir(program).filePath(QStringLiteral("screen.jpg")), "old cover"));
+        QVERIFY(writeReadable(QDir(program).filePath(QStringLiteral("font.ini")), oldIni));
+        QVERIFY(writeReadable(QDir(program).filePath(QStringLiteral("banner.jpg")), "old banner"));
+        QVERIFY(writeReadable(QDir(program).filePath(QStringLiteral("screen.jpg")), "old cover"));
         const QByteArray before = readFile(QDir(program).filePath(file));
         // The database may be written: only the program folder is write-protected here.
         QVERIFY(QFile::setPermissions(makeTestDatabase(work, {}),
                                       kReadable | QFileDevice::WriteGroup | QFileDevice::WriteOther));
         const QString source = root.filePath(QStringLiteral("new.jpg"));
-        QVERIFY(writeFile(source, "the new picture"));
+        QVERIFY(writeReadable(source, "the new picture"));
         const QStringList folderBefore = QDir(program).entryList(QDir::Files | QDir::Hidden);
 
         QVERIFY(QFile::setPermissions(program, kReadOnlyFolder));

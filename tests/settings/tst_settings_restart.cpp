@@ -2,6 +2,7 @@
 // restart end the whole program with exit code 0 and leave nothing behind; the cover picture's save keeps
 // it running. The program runs from a copy in a folder of its own, since those saves write beside it.
 #include "RealProgram.h"
+#include "TestFiles.h"
 #include "X11TestSupport.h"
 
 #include <QDir>
@@ -27,10 +28,6 @@ const QPoint kFontConfirm(16 + 265 + 32, 238 + 32 + 14);
 const QPoint kSettingsButton(127 + 45, 684 + 20);
 const QPoint kBanner(512, 60);
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 class SettingsRestartTest : public QObject {

@@ -142,7 +142,7 @@ private slots:
         w.编辑框1->setText(question);
         w.编辑框2->setText(answer);
         w.按钮6->click();
-        QCOMPARE(SettingsFixture::readFile(SettingsFixture::besideProgram(QStringLiteral("font.ini"))), after);
+        QCOMPARE(readFile(SettingsFixture::besideProgram(QStringLiteral("font.ini"))), after);
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages[0].text, kRestart);
         QCOMPARE(f.messages[0].title, QString());
@@ -174,17 +174,17 @@ private slots:
         QFETCH(int, contestScreenCloses);
         SettingsFixture f;
         参数设置窗口& w = f.open({});
-        QVERIFY(SettingsFixture::writeFile(SettingsFixture::besideProgram(destination), "the old picture"));
+        QVERIFY(writeFile(SettingsFixture::besideProgram(destination), "the old picture"));
         const QString source = f.workDir.filePath(QStringLiteral("新图片.png"));
         QByteArray bytes;
         for (int i = 0; i < 300000; ++i)
             bytes.append(static_cast<char>(i * 7 % 251));
-        QVERIFY(SettingsFixture::writeFile(source, bytes));
+        QVERIFY(writeFile(source, bytes));
         qobject_cast<QLineEdit*>(w.unit(pathBox))->setText(source);
         qobject_cast<QPushButton*>(w.unit(confirm))->click();
 
-        QCOMPARE(SettingsFixture::readFile(SettingsFixture::besideProgram(destination)), bytes);
-        QCOMPARE(SettingsFixture::readFile(source), bytes);
+        QCOMPARE(readFile(SettingsFixture::besideProgram(destination)), bytes);
+        QCOMPARE(readFile(source), bytes);
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages[0].text, message);
         QCOMPARE(f.messages[0].title, QString());
@@ -219,11 +219,11 @@ private slots:
         QFETCH(QString, saying);
         SettingsFixture f;
         参数设置窗口& w = f.open({});
-        QVERIFY(SettingsFixture::writeFile(SettingsFixture::besideProgram(destination), "the old picture"));
+        QVERIFY(writeFile(SettingsFixture::besideProgram(destination), "the old picture"));
         if (source == QStringLiteral("<vanished>")) {
             source = f.workDir.filePath(QStringLiteral("gone.jpg"));
             f.dialogAnswers << source;
-            QVERIFY(SettingsFixture::writeFile(source, "soon gone"));
+            QVERIFY(writeFile(source, "soon gone"));
             (pathBox == QStringLiteral("路径编辑框") ? w.按钮1 : w.按钮3)->click();
             QCOMPARE(qobject_cast<QLineEdit*>(w.unit(pathBox))->text(), source);
             QVERIFY(QFile::remove(source));
@@ -238,7 +238,7 @@ private slots:
         QVERIFY2(f.messages[0].text.contains(saying), qPrintable(f.messages[0].text));
         QVERIFY(w.isVisible());
         QCOMPARE(f.contestScreenCloses, 0);
-        QCOMPARE(SettingsFixture::readFile(SettingsFixture::besideProgram(destination)), QByteArray("the old picture"));
+        QCOMPARE(readFile(SettingsFixture::besideProgram(destination)), QByteArray("the old picture"));
         QCOMPARE(SettingsFixture::programFolderFiles(), QStringList{destination});
     }
 };

@@ -241,8 +241,7 @@ private slots:
     // if it were the stored one; the rest of the window works.
     void missingDatabaseIsReported() {
         SettingsFixture f;
-        QVERIFY(SettingsFixture::writeFile(SettingsFixture::besideProgram(QStringLiteral("font.ini")),
-                                           "[myset]\nq=26\na=38\n"));
+        QVERIFY(writeFile(SettingsFixture::besideProgram(QStringLiteral("font.ini")), "[myset]\nq=26\na=38\n"));
         参数设置窗口 w([] {});
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
