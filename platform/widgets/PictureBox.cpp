@@ -7,7 +7,7 @@
 
 namespace platform {
 
-PictureBox::PictureBox(const QPixmap& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+PictureBox::PictureBox(LazyPicture picture, QWidget* parent) : QWidget(parent), picture_(std::move(picture)) {
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -22,10 +22,11 @@ void PictureBox::setPictureBytes(const QByteArray& bytes) {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (picture_.isNull())
+    const QPixmap& picture = picture_.get();
+    if (picture.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(0, 0, picture);
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LazyPicture.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -7,13 +9,14 @@ namespace platform {
 
 // A box that shows a picture from its top-left corner, cut at its own edges, and holds nested units, each
 // drawn only inside the box and above it. Without a picture it paints nothing, so what lies under it shows.
+// A picture given by its file is read when it is first drawn or asked for.
 class PictureBox : public QWidget {
     Q_OBJECT
 
 public:
-    PictureBox(const QPixmap& picture, QWidget* parent);
+    PictureBox(LazyPicture picture, QWidget* parent);
 
-    QPixmap picture() const { return picture_; }
+    QPixmap picture() const { return picture_.get(); }
     void setPicture(const QPixmap& picture);
     // Sets the picture from a file's bytes, read only as far as the box's present size shows it; bytes that
     // are no picture leave the box without one.
@@ -28,7 +31,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QPixmap picture_;
+    LazyPicture picture_;
 };
 
 } // namespace platform

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-PictureButton::PictureButton(const QPixmap& firstLook, const QPixmap& secondLook, QWidget* parent)
-    : QAbstractButton(parent), firstLook_(firstLook), secondLook_(secondLook) {
+PictureButton::PictureButton(LazyPicture firstLook, LazyPicture secondLook, QWidget* parent)
+    : QAbstractButton(parent), firstLook_(std::move(firstLook)), secondLook_(std::move(secondLook)) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -29,9 +29,9 @@ void PictureButton::leaveEvent(QEvent* event) {
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPixmap& look =
-        showsSecondLook() ? secondLook_ : (isChecked() && !thirdLook_.isNull() ? thirdLook_ : firstLook_);
-    painter.drawPixmap(0, 0, look);
+    const LazyPicture& look =
+        showsSecondLook() ? secondLook_ : (isChecked() && !thirdLook_.get().isNull() ? thirdLook_ : firstLook_);
+    painter.drawPixmap(0, 0, look.get());
     if (hasFocus()) {
         // A focused button shows the usual dotted focus frame inside its edge.
         QPen pen(Qt::black, 1, Qt::DotLine);

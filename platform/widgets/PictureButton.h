@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LazyPicture.h"
+
 #include <QAbstractButton>
 #include <QPixmap>
 
@@ -7,13 +9,13 @@ namespace platform {
 
 // A button that shows pictures instead of text: the first look at rest, the second while the pointer is
 // over it or it is held down. Its caption is painted into the pictures. A picture larger than the button
-// is cut at the button's right and bottom edges.
+// is cut at the button's right and bottom edges. Each look is read when it is first shown.
 class PictureButton : public QAbstractButton {
 public:
-    PictureButton(const QPixmap& firstLook, const QPixmap& secondLook, QWidget* parent);
+    PictureButton(LazyPicture firstLook, LazyPicture secondLook, QWidget* parent);
 
     // A third look, shown while the button is checked; the type buttons hold their first look again.
-    void setThirdLook(const QPixmap& picture) { thirdLook_ = picture; }
+    void setThirdLook(LazyPicture picture) { thirdLook_ = std::move(picture); }
 
     bool showsSecondLook() const;
 
@@ -24,9 +26,9 @@ protected:
     QSize sizeHint() const override { return size(); }
 
 private:
-    QPixmap firstLook_;
-    QPixmap secondLook_;
-    QPixmap thirdLook_;
+    LazyPicture firstLook_;
+    LazyPicture secondLook_;
+    LazyPicture thirdLook_;
     bool hovered_ = false;
 };
 

@@ -36,7 +36,7 @@ QString WindowUnits::picturePath(const QString& pictureName) const {
 
 QWidget* WindowUnits::make(const UnitDefinition& d, QWidget* parent) const {
     const auto picture = [this](const QString& name) {
-        return name.isEmpty() ? QPixmap() : QPixmap(picturePath(name));
+        return LazyPicture::fromFile(name.isEmpty() ? QString() : picturePath(name));
     };
     switch (d.kind) {
     case UnitKind::TransparentLabel: {
