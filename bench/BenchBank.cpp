@@ -78,3 +78,19 @@ int undrawnQuestions(const QString& path) {
     sqlite3_close(db);
     return count;
 }
+
+std::vector<QString> readBankTexts(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    std::vector<QString> texts;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "select 类型,题目,答案,限时,分值,是否抽过 from 题库 ", -1, &statement, nullptr) ==
+            SQLITE_OK)
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < 6; ++c)
+                texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                                                  sqlite3_column_bytes(statement, c)));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return texts;
+}

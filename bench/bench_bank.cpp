@@ -6,6 +6,7 @@
 // Each figure is the best of three rounds.
 //   QT_QPA_PLATFORM=offscreen bench_bank [N]
 #include "BankWindow.h"
+#include "BenchBank.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
 
@@ -45,17 +46,7 @@ sqlite3* openDatabase(const QString& path) {
 
 // The fill's statement read into texts, as the window must at the least.
 std::size_t referenceRead(const QString& path) {
-    sqlite3* db = openDatabase(path);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "select 类型,题目,答案,限时,分值,是否抽过 from 题库 ", -1, &statement, nullptr);
-    std::vector<QString> texts;
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        for (int c = 0; c < 6; ++c)
-            texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-                                              sqlite3_column_bytes(statement, c)));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return texts.size() / 6;
+    return readBankTexts(path).size() / 6;
 }
 
 // The save's delete and inserts of the grid's texts, one statement prepared once, in one transaction.

@@ -75,18 +75,7 @@ int textsAlone() {
     window.resize(709, 580);
     window.show();
     QCoreApplication::processEvents();
-    sqlite3* db = nullptr;
-    std::vector<QString> texts;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_open_v2("data.mdb", &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "select 类型,题目,答案,限时,分值,是否抽过 from 题库 ", -1, &statement, nullptr) ==
-            SQLITE_OK)
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int c = 0; c < 6; ++c)
-                texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-                                                  sqlite3_column_bytes(statement, c)));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    const std::vector<QString> texts = readBankTexts(QStringLiteral("data.mdb"));
     return report(static_cast<long long>(texts.size() / 6));
 }
 

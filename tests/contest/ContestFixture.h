@@ -68,6 +68,21 @@ struct ContestFixture {
             .arg(type, title, limit, points, drawn);
     }
 
+    // Three undrawn compulsory questions and a drawn one, one quick-answer question, and risk questions worth
+    // 10, 20 (two), 30 and 15.
+    static QStringList sampleBank() {
+        return {question("必答题", "必1"),
+                question("必答题", "必2"),
+                question("必答题", "必3"),
+                question("必答题", "必旧", "30", "", "1"),
+                question("抢答题", "抢1"),
+                question("风险题", "险10", "45", "10"),
+                question("风险题", "险20a", "45", "20"),
+                question("风险题", "险20b", "45", "20"),
+                question("风险题", "险30", "45", "30"),
+                question("风险题", "险15", "45", "15")};
+    }
+
     QStringList drawnTitles() const {
         return queryRows(databasePath, QStringLiteral("select 题目 from 题库 where 是否抽过='1' order by 编号"));
     }

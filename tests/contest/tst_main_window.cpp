@@ -11,19 +11,6 @@
 namespace {
 using F = ContestFixture;
 
-QStringList sampleBank() {
-    return {F::question("必答题", "必1"),
-            F::question("必答题", "必2"),
-            F::question("必答题", "必3"),
-            F::question("必答题", "必旧", "30", "", "1"),
-            F::question("抢答题", "抢1"),
-            F::question("风险题", "险10", "45", "10"),
-            F::question("风险题", "险20a", "45", "20"),
-            F::question("风险题", "险20b", "45", "20"),
-            F::question("风险题", "险30", "45", "30"),
-            F::question("风险题", "险15", "45", "15")};
-}
-
 // How many files this process holds open on `path`, as the system sees them.
 int openDescriptorsOf(const QString& path) {
     const QString target = QFileInfo(path).canonicalFilePath();
@@ -46,7 +33,7 @@ private slots:
 
     void startState() {
         F f;
-        主窗口& w = f.open(sampleBank());
+        主窗口& w = f.open(F::sampleBank());
         QVERIFY(f.messages.isEmpty());
         for (const char* hidden :
              {"图片框1", "图片框2", "图片框3", "分值按钮1", "分值按钮2", "分值按钮3", "答案背景", "透明标签5"})

@@ -7,19 +7,6 @@
 namespace {
 using F = ContestFixture;
 
-QStringList sampleBank() {
-    return {F::question("必答题", "必1"),
-            F::question("必答题", "必2"),
-            F::question("必答题", "必3"),
-            F::question("必答题", "必旧", "30", "", "1"),
-            F::question("抢答题", "抢1"),
-            F::question("风险题", "险10", "45", "10"),
-            F::question("风险题", "险20a", "45", "20"),
-            F::question("风险题", "险20b", "45", "20"),
-            F::question("风险题", "险30", "45", "30"),
-            F::question("风险题", "险15", "45", "15")};
-}
-
 QString line(int n) {
     return QStringLiteral("题库中还有%1道该未抽过的该类型题").arg(n);
 }
@@ -72,7 +59,7 @@ private slots:
         QFETCH(QString, visibleBadges);
         QFETCH(QString, ruleStart);
         F f;
-        主窗口& w = f.open(sampleBank());
+        主窗口& w = f.open(F::sampleBank());
         for (const QString& press : presses) {
             if (press == "必答")
                 w.选必答题();
@@ -127,7 +114,7 @@ private slots:
 
     void typeButtonClearsTheStage() {
         F f;
-        主窗口& w = f.open(sampleBank());
+        主窗口& w = f.open(F::sampleBank());
         w.选必答题();
         w.随机出题();
         QVERIFY(!w.透明标签2->caption().isEmpty());
@@ -149,7 +136,7 @@ private slots:
 
     void drawsEveryUndrawnQuestionOnce() {
         F f;
-        主窗口& w = f.open(sampleBank());
+        主窗口& w = f.open(F::sampleBank());
         w.选必答题();
         QStringList shown;
         for (int remaining : {2, 1, 0}) {
@@ -181,7 +168,7 @@ private slots:
 
     void pickIsUniformOverTheFilteredRows() {
         F f;
-        主窗口& w = f.open(sampleBank());
+        主窗口& w = f.open(F::sampleBank());
         QList<QPair<int, int>> bounds;
         platform::setRandomForTesting([&](int low, int high) {
             bounds << qMakePair(low, high);
@@ -201,7 +188,7 @@ private slots:
 
     void drawBeforeAnyTypeShowsMessage() {
         F f;
-        主窗口& w = f.open(sampleBank());
+        主窗口& w = f.open(F::sampleBank());
         w.选风险题(); // shows the badges but chooses no type
         w.随机出题();
         QCOMPARE(f.messages.size(), 1);
@@ -212,7 +199,7 @@ private slots:
 
     void riskAfterCompulsoryDrawsCompulsory() {
         F f;
-        主窗口& w = f.open(sampleBank());
+        主窗口& w = f.open(F::sampleBank());
         w.选必答题();
         w.选风险题();
         w.随机出题();
@@ -297,7 +284,7 @@ private slots:
 
     void reveal() {
         F f;
-        主窗口& w = f.open(sampleBank());
+        主窗口& w = f.open(F::sampleBank());
         w.显隐答案(); // before any draw: the card with an empty answer
         QVERIFY(!w.答案背景->isHidden());
         QVERIFY(!w.透明标签5->isHidden());
