@@ -38,7 +38,8 @@ QString remainingLine(const QString& number) {
     // The ten keys run their commands while this screen is active, as they do while another program is.
     platform::keepHotkeysOver(this);
     contestPicturesInit();
-    setBackgroundPicture(QPixmap(units_.picturePath(QStringLiteral("background"))));
+    setBackgroundPicture(platform::LazyPicture::fromFile(units_.picturePath(QStringLiteral("background")),
+                                                         platform::LazyPicture::Reading::StartedNow));
     buildUnits();
     bindEvents();
     主窗口_创建完毕();

@@ -28,7 +28,8 @@ const QString kErrorTitle = QStringLiteral("错误");
 计分窗口::计分窗口(数据库连接& 主窗口连接)
     : StoredWindow(windowDefinition()), 主窗口连接_(主窗口连接), units_(this, QStringLiteral("scoreboard")) {
     contestPicturesInit();
-    setBackgroundPicture(QPixmap(units_.picturePath(QStringLiteral("background"))));
+    setBackgroundPicture(platform::LazyPicture::fromFile(units_.picturePath(QStringLiteral("background")),
+                                                         platform::LazyPicture::Reading::StartedNow));
     buildUnits();
     bindEvents();
     计分窗口_创建完毕();

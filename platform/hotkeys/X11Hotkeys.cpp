@@ -141,6 +141,9 @@ struct X11HotkeyService::State : QAbstractNativeEventFilter {
     uint16_t lockMasks = 0; // Caps Lock, Num Lock, Scroll Lock
     std::vector<Grab> grabs;
     int nextId = 1;
+    // The server's keyboard mapping, read again after the server says it changed.
+    KeyboardMap map;
+    bool mapChanged = true;
     // False while a window of the program whose keys are its own is active: the keys are let go then, so
     // the server gives them to that window like any other key.
     bool keysTaken = true;
@@ -164,6 +167,14 @@ struct X11HotkeyService::State : QAbstractNativeEventFilter {
         }
     }
 
+    const KeyboardMap& keyboardMap() {
+        if (mapChanged) {
+            map = KeyboardMap::read(connection);
+            mapChanged = false;
+        }
+        return map;
+    }
+
     // Every combination of the lock masks, so a key works whatever the state of the lock keys.
     std::vector<uint16_t> lockCombinations() const {
         std::vector<uint16_t> combinations{0};
@@ -181,20 +192,24 @@ struct X11HotkeyService::State : QAbstractNativeEventFilter {
     // Grabs the keycode with every lock combination on every root; false (and nothing left grabbed)
     // when the server refuses one, as it does when another client holds the key.
     bool grab(xcb_keycode_t keycode, uint16_t modifiers) {
-        for (xcb_window_t root : roots) {
-            for (uint16_t locks : lockCombinations()) {
+        // Every request goes out before the first answer is awaited: one round trip to the server, not one
+        // per combination.
+        std::vector<xcb_void_cookie_t> cookies;
+        for (xcb_window_t root : roots)
+            for (uint16_t locks : lockCombinations())
                 // owner_events false: the presses are reported on the root, never to our own windows.
-                xcb_void_cookie_t cookie =
-                    xcb_grab_key_checked(connection, 0, root, static_cast<uint16_t>(modifiers | locks), keycode,
-                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-                if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
-                    std::free(error);
-                    ungrab(keycode, modifiers);
-                    return false;
-                }
+                cookies.push_back(xcb_grab_key_checked(connection, 0, root, static_cast<uint16_t>(modifiers | locks),
+                                                       keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        bool refused = false;
+        for (xcb_void_cookie_t cookie : cookies) {
+            if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
+                std::free(error);
+                refused = true;
             }
         }
-        return true;
+        if (refused)
+            ungrab(keycode, modifiers);
+        return !refused;
     }
 
     // Lets go of every combination; the server ignores those this client never held.
@@ -210,6 +225,8 @@ struct X11HotkeyService::State : QAbstractNativeEventFilter {
             return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
         const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_MAPPING_NOTIFY)
+            mapChanged = true; // and Qt reads it too
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return false;
         // Press and release events share one layout.
@@ -255,7 +272,7 @@ std::unique_ptr<X11HotkeyService> X11HotkeyService::create() {
     for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(state->connection)); it.rem;
          xcb_screen_next(&it))
         state->roots.push_back(it.data->root);
-    const KeyboardMap map = KeyboardMap::read(state->connection);
+    const KeyboardMap& map = state->keyboardMap();
     state->lockMasks = static_cast<uint16_t>(XCB_MOD_MASK_LOCK | maskOfKey(state->connection, map, kKeysymNumLock) |
                                              maskOfKey(state->connection, map, kKeysymScrollLock));
     qGuiApp->installNativeEventFilter(state.get());
@@ -275,7 +292,7 @@ int X11HotkeyService::registerHotkey(QWidget*, FeedbackLabel* receiver, int modi
     const xcb_keysym_t keysym = keysymOfVirtualKey(virtualKey);
     if (keysym == 0 || receiver == nullptr || (modifier != kModifierNone && modifier != kModifierControl))
         return kFailedRegistration;
-    const KeyboardMap map = KeyboardMap::read(state_->connection);
+    const KeyboardMap& map = state_->keyboardMap();
     std::vector<xcb_keycode_t> keycodes = map.keycodesOf(keysym, true);
     if (keycodes.empty())
         keycodes = map.keycodesOf(keysym, false);

@@ -1,5 +1,8 @@
 #include "Fonts.h"
 
+#include <QFontDatabase>
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,6 +15,12 @@ QString familyFor(const QString& designedFace) {
     if (designedFace == QStringLiteral("Arial Black"))
         return QStringLiteral("Lato");
     return QStringLiteral("Noto Sans CJK SC"); // "黑体" and the default face
+}
+
+void startReadingFontList() {
+    // The font database is safe to use from any thread, and the first use reads the list; the pool's
+    // threads are waited for when the application object goes.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 }
 
 int pixelHeightForPoints(int points) {

@@ -17,8 +17,12 @@ void PictureBox::setPicture(const QPixmap& picture) {
 }
 
 void PictureBox::setPictureBytes(const QByteArray& bytes) {
-    // Only what the box shows is read, so a picture of any size shows.
-    setPicture(QPixmap::fromImage(readPictureClipped(bytes, QRect(QPoint(0, 0), size()))));
+    // Only what the box shows is read, so a picture of any size shows. It is read on a worker thread while
+    // the window goes on, and waited for when the box is first drawn.
+    picture_ = LazyPicture::fromReading(
+        [bytes, area = QRect(QPoint(0, 0), size())] { return readPictureClipped(bytes, area); },
+        LazyPicture::Reading::StartedNow);
+    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

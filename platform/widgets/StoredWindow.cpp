@@ -25,17 +25,18 @@ StoredWindow::StoredWindow(const Definition& definition, QWidget* parent)
     QObject::connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
-void StoredWindow::setBackgroundPicture(const QPixmap& picture) {
-    background_ = picture;
+void StoredWindow::setBackgroundPicture(LazyPicture picture) {
+    background_ = std::move(picture);
     update();
 }
 
 void StoredWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    if (background_.isNull())
+    const QPixmap& background = background_.get();
+    if (background.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(rect(), background_);
+    painter.drawPixmap(rect(), background);
 }
 
 void StoredWindow::showEvent(QShowEvent* event) {

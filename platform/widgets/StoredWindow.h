@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LazyPicture.h"
+
 #include <QWidget>
 
 namespace platform {
@@ -24,14 +26,14 @@ public:
 
     // A background picture stretched over the whole client area; an empty picture shows the plain
     // background colour.
-    void setBackgroundPicture(const QPixmap& picture);
+    void setBackgroundPicture(LazyPicture picture);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    QPixmap background_;
+    LazyPicture background_;
     Definition definition_;
 };
 

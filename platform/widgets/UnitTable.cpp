@@ -35,9 +35,12 @@ QString WindowUnits::picturePath(const QString& pictureName) const {
 }
 
 QWidget* WindowUnits::make(const UnitDefinition& d, QWidget* parent) const {
-    const auto picture = [this](const QString& name) {
-        return LazyPicture::fromFile(name.isEmpty() ? QString() : picturePath(name));
+    // The look a unit shows at start is read at once on a worker thread, beside the others; the looks it
+    // shows only later are read when first drawn.
+    const auto picture = [this](const QString& name, LazyPicture::Reading reading = LazyPicture::Reading::WhenDrawn) {
+        return LazyPicture::fromFile(name.isEmpty() ? QString() : picturePath(name), reading);
     };
+    const LazyPicture::Reading atStart = d.visible ? LazyPicture::Reading::StartedNow : LazyPicture::Reading::WhenDrawn;
     switch (d.kind) {
     case UnitKind::TransparentLabel: {
         auto* label = new TransparentLabel(d.style ? *d.style : TextStyle{}, parent);
@@ -45,7 +48,7 @@ QWidget* WindowUnits::make(const UnitDefinition& d, QWidget* parent) const {
         return label;
     }
     case UnitKind::PictureButton: {
-        auto* button = new PictureButton(picture(d.picture), picture(d.secondLook), parent);
+        auto* button = new PictureButton(picture(d.picture, atStart), picture(d.secondLook), parent);
         if (!d.thirdLook.isEmpty())
             button->setThirdLook(picture(d.thirdLook));
         return button;
@@ -59,7 +62,7 @@ QWidget* WindowUnits::make(const UnitDefinition& d, QWidget* parent) const {
         return button;
     }
     case UnitKind::PictureBox:
-        return new PictureBox(picture(d.picture), parent);
+        return new PictureBox(picture(d.picture, atStart), parent);
     case UnitKind::FeedbackLabel:
         return new FeedbackLabel(parent);
     case UnitKind::Label: {

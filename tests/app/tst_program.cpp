@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 class ProgramTest : public QObject {
     Q_OBJECT
 
@@ -30,6 +32,18 @@ private slots:
     void startsBorderlessCentredAtTheTop() {
         const int screenWidth = RealProgram::screenSize().width();
         QCOMPARE(RealProgram::geometry(program_.mainWindow()), QRect((screenWidth - 1024) / 2, 0, 1024, 768));
+    }
+
+    void theScreenTakesTheIconInEverySizeDrawn() {
+        // The icon's pictures are read while the screen is shown, and set once they are read.
+        const auto sorted = [](QList<QSize> sizes) {
+            std::sort(sizes.begin(), sizes.end(),
+                      [](const QSize& a, const QSize& b) { return a.width() * a.height() < b.width() * b.height(); });
+            return sizes;
+        };
+        const QList<QSize> drawn = sorted(RealProgram::drawnIconSizes());
+        QVERIFY(!drawn.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(sorted(RealProgram::iconSizes(program_.mainWindow())), drawn, 10000);
     }
 
     void hotkeysReachItWhileAnotherProgramHasTheFocus() {

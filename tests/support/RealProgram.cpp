@@ -5,12 +5,15 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
 #include <QtGlobal>
 
 #include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 // Where the build leaves each sample before copying it beside the program: that copy is the operator's.
@@ -179,6 +182,47 @@ QRect RealProgram::geometry(const QString& window) {
 QSize RealProgram::screenSize() {
     const QStringList size = xdotool({"getdisplaygeometry"}).split(QLatin1Char(' '));
     return {size.value(0).toInt(), size.value(1).toInt()};
+}
+
+QList<QSize> RealProgram::iconSizes(const QString& window) {
+    QList<QSize> sizes;
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x)) {
+        xcb_disconnect(x);
+        return sizes;
+    }
+    const QByteArray name("_NET_WM_ICON");
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
+    if (atom) {
+        // Width, height, then width x height pixels, for each picture; a 256 x 256 one alone is 64 K values.
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            x, xcb_get_property(x, 0, window.toUInt(), atom->atom, XCB_ATOM_CARDINAL, 0, 1 << 22), nullptr);
+        if (property && property->format == 32) {
+            const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(property));
+            const qsizetype count = xcb_get_property_value_length(property) / 4;
+            for (qsizetype at = 0; at + 2 <= count;) {
+                const QSize size(static_cast<int>(values[at]), static_cast<int>(values[at + 1]));
+                sizes << size;
+                at += 2 + qsizetype{size.width()} * size.height();
+            }
+        }
+        std::free(property);
+        std::free(atom);
+    }
+    xcb_disconnect(x);
+    return sizes;
+}
+
+QList<QSize> RealProgram::drawnIconSizes() {
+    QList<QSize> sizes;
+    const QDir theme(QFileInfo(QStringLiteral(CONTEST_PROGRAM)).dir().filePath(QStringLiteral("icons/hicolor")));
+    // Folders named "<width>x<height>".
+    for (const QString& folder : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QStringList sides = folder.split(QLatin1Char('x'));
+        sizes << QSize(sides.value(0).toInt(), sides.value(1).toInt());
+    }
+    return sizes;
 }
 
 QString RealProgram::title(const QString& window) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -65,6 +66,11 @@ public:
     static QRect geometry(const QString& window);
     static QSize screenSize();
     static QString title(const QString& window);
+    // The sizes of the pictures in the window's icon (_NET_WM_ICON), in the order it holds them; empty when it
+    // has none yet.
+    static QList<QSize> iconSizes(const QString& window);
+    // The sizes the build drew the program's icon in: the icon theme folders beside the built program.
+    static QList<QSize> drawnIconSizes();
 
 private:
     [[nodiscard]] bool holdXServer();

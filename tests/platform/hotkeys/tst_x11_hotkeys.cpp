@@ -10,6 +10,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 namespace {
 struct Key {
     const char* pressed; // as xdotool names it
@@ -170,6 +177,50 @@ private slots:
         QCoreApplication::processEvents();
         other_.focus();
         QCOMPARE(press({"key", "F1"}), QList<int>{ids_["F1"]});
+        QCOMPARE(other_.takePresses(), QStringList());
+    }
+
+    void aKeyMovedToAnotherKeycodeIsGrabbedWhereItIsNow() {
+        // F9 leaves its keycode for one that carried nothing; a key registered after that is the one at the
+        // new keycode, as xdotool (which reads the mapping as it stands) presses it.
+        xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const xcb_setup_t* setup = xcb_get_setup(x);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> reply(
+            xcb_get_keyboard_mapping_reply(
+                x, xcb_get_keyboard_mapping(x, setup->min_keycode, static_cast<uint8_t>(count)), nullptr),
+            &std::free);
+        QVERIFY(reply);
+        const int perKeycode = reply->keysyms_per_keycode;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply.get());
+        constexpr xcb_keysym_t kF9 = 0xffc6;
+        int f9 = -1;
+        int unused = -1;
+        for (int k = 0; k < count; ++k) {
+            const xcb_keysym_t* row = syms + k * perKeycode;
+            if (row[0] == kF9 && f9 < 0)
+                f9 = k;
+            if (std::all_of(row, row + perKeycode, [](xcb_keysym_t s) { return s == 0; }) && unused < 0 && k > 0)
+                unused = k;
+        }
+        QVERIFY(f9 >= 0 && unused >= 0);
+        const std::vector<xcb_keysym_t> f9Row(syms + f9 * perKeycode, syms + (f9 + 1) * perKeycode);
+        const std::vector<xcb_keysym_t> nothing(static_cast<std::size_t>(perKeycode), 0);
+        const auto map = [&](int k, const std::vector<xcb_keysym_t>& row) {
+            xcb_change_keyboard_mapping(x, 1, static_cast<xcb_keycode_t>(setup->min_keycode + k),
+                                        static_cast<uint8_t>(perKeycode), row.data());
+            xcb_flush(x);
+        };
+        map(f9, nothing);
+        map(unused, f9Row);
+        QTest::qWait(250); // the server tells every client of the change
+        const int id = platform::hotkeyService().registerHotkey(&receiver_, &receiver_, 0, 0x78);
+        const QList<int> raised = press({"key", "F9"});
+        map(unused, nothing);
+        map(f9, f9Row);
+        QTest::qWait(250);
+        QVERIFY(id > 0);
+        QCOMPARE(raised, QList<int>{id});
         QCOMPARE(other_.takePresses(), QStringList());
     }
 
