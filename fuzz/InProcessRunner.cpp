@@ -1,8 +1,11 @@
-// The reading child's work run on a thread of this process instead, for the fuzz target that follows FreeXL's
-// reading with coverage: a fault then ends the fuzzer, which records the input. Linked in place of
-// runInChildProcess from platform/workbook/ChildProcess.cpp (the library's member holding it is then never
+// The reader program's work run on a thread of this process instead, for the fuzz target that follows
+// FreeXL's reading with coverage: a fault then ends the fuzzer, which records the input. Linked in place of
+// runReaderProgram from platform/workbook/ChildProcess.cpp (the library's member holding it is then never
 // pulled in).
+#include "XlsRecordWriting.h"
 #include "workbook/ChildProcess.h"
+
+#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -12,20 +15,21 @@
 
 namespace platform {
 
-ChildProcessRun runInChildProcess(const std::function<bool(FrameWriter&)>& work,
-                                  const std::function<bool(QByteArrayView frame)>& receive) {
+ChildProcessRun runReaderProgram(const QString&, const QStringList& arguments,
+                                 const std::function<bool(QByteArrayView frame)>& receive) {
     ChildProcessRun run;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         run.failure = QString::fromLocal8Bit(std::strerror(errno));
         return run;
     }
+    const QByteArray path = QFile::encodeName(arguments.value(0));
     bool done = false;
     std::thread worker([&] {
         FrameWriter writer(ends[1]);
-        done = work(writer);
+        writeWorkbookRecords(path.constData(), writer);
         writer.flush();
-        done = done && writer.ok();
+        done = writer.ok();
         ::close(ends[1]);
     });
     // Once `receive` has had enough, the rest is drained so the worker can end; the run is then incomplete.

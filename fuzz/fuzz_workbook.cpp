@@ -1,10 +1,10 @@
 // libFuzzer target over the .xls workbook: each input is written to a file and imported into an in-memory
 // question grid exactly as the question bank's import does it (open, worksheet 1, used range, every cell
 // through the selected range, shut-down), then every other worksheet of the same file is walked through its
-// objects. FreeXL reads only from a path, hence the file. The reading itself runs in a child process, as in
-// the program: a crash there must come back as a refused file. A crash, a sanitizer report, a hang or a
-// runaway allocation in this process is a finding; so is a sanitizer report of a child from our own code
-// (scripts/fuzz sorts the children's reports).
+// objects. FreeXL reads only from a path, hence the file. The reading itself runs in the reader program, as
+// in the program: a crash there must come back as a refused file. A crash, a sanitizer report, a hang or a
+// runaway allocation in this process is a finding; so is a sanitizer report of the reader from our own code
+// (scripts/fuzz sorts the reader's reports).
 //   fuzz_workbook [libFuzzer options] CORPUS_DIR [SEED_DIR...]
 #include "ExcelImport.h"
 #include "MemoryGrid.h"

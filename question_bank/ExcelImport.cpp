@@ -123,8 +123,9 @@ ImportResult copyFirstWorksheet(Excel工作簿& workbook, const QString& path, I
     grid.setColumnCount(std::max(kQuestionGridColumns, readColumns));
     const int gridRows = grid.rowCount();
     const int gridColumns = grid.columnCount();
+    // Each of the sheet's texts goes to one cell of the grid: it is handed on, not copied.
     auto sheetText = [&](int column, int row) {
-        return row <= rows && column <= readColumns ? textAt(column, row) : QString();
+        return row <= rows && column <= readColumns ? std::move(textAt(column, row)) : QString();
     };
     // The title row takes the sheet's non-empty cells of row 1 and keeps its own titles elsewhere.
     for (int c = 1; c <= std::min(readColumns, gridColumns); ++c) {

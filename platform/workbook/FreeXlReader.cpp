@@ -1,18 +1,17 @@
-// <freexl.h> stays in this file: the rest of the program sees workbooks only through WorkbookReader.
-//
-// FreeXL crashes on some damaged files, so it runs in a child process (ChildProcess.h): the child reads the
-// workbook and writes every worksheet and every cell with a value down a pipe, in the records below; this
-// process turns them into worksheets. A child that dies leaves a file that could not be read, and the import
-// says so instead of the program ending.
+// The program's side of the reading of .xls workbooks. FreeXL crashes on some damaged files, so it runs in a
+// reader program of its own (xls_reader_main.cpp): the reader reads the workbook and writes every worksheet
+// and every cell with a value down a pipe, in the records of XlsRecords.h; this process turns them into
+// worksheets as they arrive. A reader that dies leaves a file that could not be read, and the import says so
+// instead of the program ending.
 #include "ChildProcess.h"
 #include "WorkbookReader.h"
-
-#include <freexl.h>
+#include "XlsRecords.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -27,145 +26,7 @@ namespace platform {
 
 namespace {
 
-// What goes down the pipe, each record one tag byte and its fields in this machine's byte order:
-//   Sheet     u16 columns, u32 name length, the name's UTF-16 code units (no name: length 0xFFFFFFFF)
-//   Cell      u32 row, u16 column, u8 kind, then by kind: i32 | f64 | u32 length and UTF-16 code units | nothing
-//   Failure   u8 reason, u32 sheet, u32 row, u16 column
-//   Done      the workbook was read to its end
-enum class Tag : std::uint8_t { Sheet = 'S', Cell = 'C', Failure = 'F', Done = 'D' };
-enum class Kind : std::uint8_t { Integer, Double, Text, Other };
-enum class Reason : std::uint8_t { Unopened, Password, NoSheets, SheetUnreadable, CellUnreadable };
-constexpr std::uint32_t kNoName = std::numeric_limits<std::uint32_t>::max();
-
-// ---- In the child: FreeXL's reading, written down the pipe.
-
-// FreeXL's texts are UTF-8. The child turns them into UTF-16 on its side of the pipe, so this process only
-// copies them into its texts and the two share the work.
-class TextConverter {
-public:
-    std::size_t length(const char* text) const {
-        return std::min<std::size_t>(text ? std::strlen(text) : 0, std::numeric_limits<std::int32_t>::max() / 4);
-    }
-    // The room a record needs for a text of `length` UTF-8 bytes.
-    static std::size_t room(std::size_t length) { return 4 + 2 * length; }
-
-    // The count of UTF-16 code units, then the units.
-    void put(FrameWriter& out, const char* text, std::size_t length) {
-        decoder_.resetState();
-        units_.resize(std::max<std::size_t>(length, 1));
-        const QChar* end = decoder_.appendToBuffer(units_.data(), QByteArrayView(text, static_cast<qsizetype>(length)));
-        const auto count = static_cast<std::size_t>(end - units_.data());
-        out.put(static_cast<std::uint32_t>(count));
-        out.bytes(units_.data(), count * sizeof(QChar));
-    }
-
-private:
-    QStringDecoder decoder_{QStringDecoder::Utf8};
-    std::vector<QChar> units_;
-};
-
-void putFailure(FrameWriter& out, Reason reason, unsigned int sheet = 0, unsigned int row = 0,
-                unsigned short column = 0) {
-    out.beginRecord(1 + 1 + 4 + 4 + 2);
-    out.put(Tag::Failure);
-    out.put(reason);
-    out.put(static_cast<std::uint32_t>(sheet));
-    out.put(static_cast<std::uint32_t>(row));
-    out.put(static_cast<std::uint16_t>(column));
-}
-
-void putCell(FrameWriter& out, TextConverter& converter, unsigned int row, unsigned short column,
-             const FreeXL_CellValue& value) {
-    constexpr std::size_t kHead = 1 + 4 + 2 + 1;
-    auto head = [&](std::size_t payload) {
-        out.beginRecord(kHead + payload);
-        out.put(Tag::Cell);
-        out.put(static_cast<std::uint32_t>(row));
-        out.put(static_cast<std::uint16_t>(column));
-    };
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        head(4);
-        out.put(Kind::Integer);
-        out.put(static_cast<std::int32_t>(value.value.int_value));
-        break;
-    case FREEXL_CELL_DOUBLE:
-        head(8);
-        out.put(Kind::Double);
-        out.put(value.value.double_value);
-        break;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME: {
-        const std::size_t length = converter.length(value.value.text_value);
-        head(TextConverter::room(length));
-        out.put(Kind::Text);
-        converter.put(out, value.value.text_value, length);
-        break;
-    }
-    default:
-        head(0);
-        out.put(Kind::Other);
-        break;
-    }
-}
-
-// Reads the whole workbook and writes it down the pipe; a failure is written as a record too, so the work
-// itself always succeeds.
-bool readInChild(const QByteArray& nativePath, FrameWriter& out) {
-    TextConverter converter;
-    [&] {
-        // Never closed: the child ends right after, and FreeXL's freeing of every cell would only cost time.
-        const void* handle = nullptr;
-        const int opened = freexl_open(nativePath.constData(), &handle);
-        // A damaged file can open "successfully" without a handle.
-        if (opened != FREEXL_OK || !handle)
-            return putFailure(out, Reason::Unopened);
-        unsigned int password = 0;
-        if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
-            return putFailure(out, Reason::Password);
-        unsigned int sheetCount = 0;
-        if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK)
-            return putFailure(out, Reason::NoSheets);
-
-        for (unsigned int s = 0; s < sheetCount && s <= std::numeric_limits<unsigned short>::max(); ++s) {
-            const auto index = static_cast<unsigned short>(s);
-            unsigned int rowCount = 0;
-            unsigned short columnCount = 0;
-            if (freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
-                freexl_worksheet_dimensions(handle, &rowCount, &columnCount) != FREEXL_OK)
-                return putFailure(out, Reason::SheetUnreadable, s);
-            const char* name = nullptr;
-            const bool named = freexl_get_worksheet_name(handle, index, &name) == FREEXL_OK && name;
-            const std::size_t nameLength = named ? converter.length(name) : 0;
-            out.beginRecord(1 + 2 + TextConverter::room(nameLength));
-            out.put(Tag::Sheet);
-            out.put(static_cast<std::uint16_t>(columnCount));
-            if (named)
-                converter.put(out, name, nameLength);
-            else
-                out.put(kNoName);
-            // The dimensions are only the extent the file declares; which cells hold a value is found from
-            // the cells themselves. A sheet without columns has no cells, however many rows it declares.
-            for (unsigned int r = 0; columnCount > 0 && r < rowCount; ++r) {
-                for (unsigned short c = 0; c < columnCount; ++c) {
-                    FreeXL_CellValue value{};
-                    if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
-                        return putFailure(out, Reason::CellUnreadable, s, r, c);
-                    if (value.type != FREEXL_CELL_NULL)
-                        putCell(out, converter, r, c, value);
-                }
-            }
-        }
-        out.beginRecord(1);
-        out.put(Tag::Done);
-    }();
-    return true;
-}
-
-// ---- In this process: the records back into worksheets.
+using namespace xls;
 
 // A whole number without decimals ("30", "-7"), any other in the shortest form that reads back as the
 // same number ("2.5", "0.1").
@@ -217,16 +78,14 @@ public:
         at_ += static_cast<qsizetype>(sizeof value);
         return value;
     }
-    // A text of `length` UTF-16 code units.
+    // A text of `length` UTF-8 bytes; a byte sequence that is no UTF-8 reads as the replacement character.
     std::optional<QString> text(std::uint32_t length) {
-        const std::uint64_t size = std::uint64_t{length} * sizeof(char16_t);
-        if (!ok_ || static_cast<std::uint64_t>(bytes_.size() - at_) < size) {
+        if (!ok_ || static_cast<std::uint64_t>(bytes_.size() - at_) < length) {
             ok_ = false;
             return std::nullopt;
         }
-        QString value(static_cast<qsizetype>(length), Qt::Uninitialized);
-        std::memcpy(value.data(), bytes_.data() + at_, size);
-        at_ += static_cast<qsizetype>(size);
+        QString value = QString::fromUtf8(bytes_.data() + at_, static_cast<qsizetype>(length));
+        at_ += static_cast<qsizetype>(length);
         return value;
     }
     std::optional<QString> text() {
@@ -267,15 +126,16 @@ public:
     std::shared_ptr<const Worksheet> finish() {
         if (started_)
             finishRow();
-        return std::make_shared<const Worksheet>(std::move(name_), std::move(rows_));
+        return std::make_shared<const Worksheet>(std::move(name_), std::move(cells_), std::move(rows_));
     }
 
 private:
     void finishRow() {
         if (filled_ > 0) {
             rows_.resize(static_cast<std::size_t>(row_) + 1);
-            rows_[row_].assign(std::make_move_iterator(scratch_.begin()),
-                               std::make_move_iterator(scratch_.begin() + static_cast<std::ptrdiff_t>(filled_)));
+            rows_[row_] = {cells_.size(), filled_};
+            cells_.insert(cells_.end(), std::make_move_iterator(scratch_.begin()),
+                          std::make_move_iterator(scratch_.begin() + static_cast<std::ptrdiff_t>(filled_)));
         }
         std::fill(scratch_.begin(), scratch_.end(), QString());
         filled_ = 0;
@@ -283,7 +143,8 @@ private:
 
     QString name_;
     std::vector<QString> scratch_;
-    std::vector<std::vector<QString>> rows_;
+    std::vector<QString> cells_;
+    std::vector<Worksheet::Row> rows_;
     bool started_ = false;
     std::uint32_t row_ = 0;
     std::size_t nextColumn_ = 0;
@@ -412,6 +273,21 @@ private:
     bool done_ = false;
 };
 
+constexpr const char* kReaderName = "contest-draw-xls-reader";
+
+// The reader program: beside this program, where the build puts both; where this program runs from elsewhere
+// (a test, a benchmark, a copy of the program), the one the build made.
+QString readerProgram() {
+    const QString name = QString::fromLatin1(kReaderName);
+    if (QCoreApplication::instance()) {
+        const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+        if (beside.isFile() && beside.isExecutable())
+            return beside.filePath();
+    }
+    const QFileInfo built(QStringLiteral(CONTEST_XLS_READER));
+    return built.isFile() && built.isExecutable() ? built.filePath() : QString();
+}
+
 class FreeXlReader final : public WorkbookReader {
 public:
     WorkbookReadResult read(const QString& path) const override {
@@ -420,14 +296,15 @@ public:
         if (!QFileInfo(path).isFile())
             return failure(QStringLiteral("文件不存在。"));
 
-        const QByteArray nativePath = QFile::encodeName(path);
+        const QString reader = readerProgram();
+        if (reader.isEmpty())
+            return failure(QStringLiteral("找不到读取程序%1。").arg(QString::fromLatin1(kReaderName)));
         RecordDecoder decoder;
         const ChildProcessRun run =
-            runInChildProcess([&nativePath](FrameWriter& out) { return readInChild(nativePath, out); },
-                              [&decoder](QByteArrayView frame) { return decoder.take(frame); });
+            runReaderProgram(reader, {path}, [&decoder](QByteArrayView frame) { return decoder.take(frame); });
         if (!run.failure.isEmpty())
             return failure(QStringLiteral("无法启动读取：%1").arg(run.failure));
-        // The decoder's own reason first (a failure the child told); a child that did not finish may have
+        // The decoder's own reason first (a failure the reader told); a reader that did not finish may have
         // crashed on the file, and what it sent proves nothing.
         if (const QString reason = decoder.error(); !reason.isEmpty())
             return failure(reason);

@@ -26,9 +26,16 @@ struct CellRange {
 // One worksheet held in memory: the text of every cell that holds a value.
 class Worksheet {
 public:
-    // `rows[r][c]` is the text of row r + 1, column c + 1; rows may be of any length, and an empty text
-    // is an empty cell.
-    Worksheet(QString name, std::vector<std::vector<QString>> rows);
+    // Where a row's cells lie in the sheet's one list of cells: `length` texts from `first` on, for columns
+    // 1 to `length`.
+    struct Row {
+        std::size_t first = 0;
+        std::size_t length = 0;
+    };
+
+    // `rows[r]` places row r + 1 in `cells`; rows may be of any length, and an empty text is an empty cell.
+    // The cells of all rows lie in one list, so a sheet of many rows is not as many blocks of memory.
+    Worksheet(QString name, std::vector<QString> cells, std::vector<Row> rows);
 
     const QString& name() const { return name_; }
 
@@ -41,7 +48,8 @@ public:
 
 private:
     QString name_;
-    std::vector<std::vector<QString>> rows_;
+    std::vector<QString> cells_;
+    std::vector<Row> rows_;
     CellRange used_;
 };
 

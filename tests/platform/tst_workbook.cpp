@@ -125,6 +125,27 @@ private slots:
         QCOMPARE(textAt(QStringLiteral("E1")), QStringLiteral("65536"));
     }
 
+    void fileNamesReachTheReaderAsTheyAre_data() {
+        QTest::addColumn<QString>("name");
+        // The reader program gets the name as its argument, with no shell and no option parsing between.
+        QTest::newRow("Chinese, blanks") << QStringLiteral("第一 轮 题库.xls");
+        QTest::newRow("leading dash") << QStringLiteral("-h.xls");
+        QTest::newRow("quotes and shell characters") << QStringLiteral("a'b\"c $(x) `y` ;&|.xls");
+        QTest::newRow("a line break") << QStringLiteral("two\nlines.xls");
+    }
+    void fileNamesReachTheReaderAsTheyAre() {
+        QFETCH(QString, name);
+        const QString path = written(name.toUtf8().constData(), [](XlsWriter& w) {
+            w.setText(0, 0, QStringLiteral("题号"));
+            w.setText(2, 1, QStringLiteral("北京"));
+        });
+        QVERIFY(!path.isEmpty());
+        openFile(path);
+        QCOMPARE(textAt(QStringLiteral("A1")), QStringLiteral("题号"));
+        QCOMPARE(textAt(QStringLiteral("B3")), QStringLiteral("北京"));
+        QCOMPARE(usedRange(), QStringLiteral("1,1 3x2"));
+    }
+
     void usedRangeComesFromTheCells_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("range");
@@ -311,7 +332,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         QTest::addRow("empty file") << empty << "文件已损坏";
-        // Files on which FreeXL itself fails; the reading runs in a child process, so this one lives on.
+        // Files on which FreeXL itself fails; the reading runs in a reader program, so this one lives on.
         QTest::addRow("FreeXL crashes on it") << fixture("broken_freexl_crash.xls") << "文件已损坏";
         QTest::addRow("FreeXL reads past a stack buffer") << fixture("broken_freexl_overread.xls") << "文件已损坏";
         QTest::addRow("FreeXL reads past a heap buffer") << fixture("broken_freexl_heap_overread.xls") << "文件已损坏";

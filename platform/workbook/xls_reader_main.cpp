@@ -1,0 +1,25 @@
+// contest-draw-xls-reader <file>: reads the .xls workbook and writes its worksheets and cells to standard
+// output, as the frames and records of FrameWriter.h and XlsRecords.h. The program's import starts it for
+// every workbook it opens: FreeXL crashes on some damaged files, and a crash here ends this small program, never
+// the contest program. It links no Qt, so it starts in a moment.
+#include "XlsRecordWriting.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    if (argc != 2)
+        return 2;
+    // A crash ends the reader at once: no crash handler (a sanitizer's, in such a build), no core file (where
+    // the limit cannot be set, a core file is all that is lost).
+    for (const int fatal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP})
+        std::signal(fatal, SIG_DFL);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    platform::FrameWriter out(STDOUT_FILENO);
+    platform::writeWorkbookRecords(argv[1], out);
+    out.flush();
+    // Without freeing what FreeXL read: the process ends, and freeing every cell would only cost time.
+    ::_exit(out.ok() ? 0 : 1);
+}
