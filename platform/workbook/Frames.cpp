@@ -2,9 +2,7 @@
 
 #include <QByteArray>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 // The receiving end of the frames a FrameWriter sends. Apart from runReaderProgram (ChildProcess.cpp), so a
