@@ -17,10 +17,17 @@ function(contest_add_test)
         CONTEST_SCHEMA_FILE="${CMAKE_SOURCE_DIR}/assets/data/schema.sql")
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set(${T_NAME}_DIR ${CMAKE_BINARY_DIR}/tests/${T_NAME} PARENT_SCOPE)
-    set(env ${T_ENV})
+    # No session bus: Qt's accessibility bridge would otherwise have libdbus fork and exec dbus-launch to
+    # start one. Under AddressSanitizer that forked copy can hang in malloc before its exec, for ever, holding
+    # the program's X connection, so its windows and key grabs outlive it and upset the tests after it.
+    set(env ${T_ENV} "DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-session-bus")
     if(CONTEST_SANITIZE)
         # The programs a test starts inherit these too. Leaks of system libraries are listed in lsan.supp.
-        list(APPEND env "ASAN_OPTIONS=detect_stack_use_after_return=1"
+        # intercept_tls_get_addr=0: GCC 12's runtime misrecords the thread-local blocks of a library loaded at
+        # run time (libjpeg, under Qt's JPEG plugin) once the pool threads that decoded pictures have ended,
+        # and the leak check at exit then crashes on a bogus range ("Tracer caught signal 11") instead of
+        # reporting. Without the interception those blocks are ordinary heap blocks to the leak check.
+        list(APPEND env "ASAN_OPTIONS=detect_stack_use_after_return=1:intercept_tls_get_addr=0"
              "UBSAN_OPTIONS=print_stacktrace=1"
              "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
     endif()

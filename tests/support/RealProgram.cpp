@@ -109,7 +109,7 @@ bool RealProgram::start() {
             return false;
         }
     }
-    qWarning("RealProgram: no visible window in 15 s");
+    qWarning("RealProgram: no visible window in 15 s: %s", process_.readAllStandardError().constData());
     return false;
 }
 
@@ -135,7 +135,14 @@ bool RealProgram::isRunning() {
 }
 
 bool RealProgram::waitForExit(int timeoutMs) {
-    return process_.waitForFinished(timeoutMs);
+    if (!process_.waitForFinished(timeoutMs))
+        return false;
+    // What the program said on its way out is the only trace of why it ended badly.
+    if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0)
+        qWarning("RealProgram: it ended with code %d (%s): %s", process_.exitCode(),
+                 process_.exitStatus() == QProcess::NormalExit ? "normal exit" : "crashed",
+                 process_.readAllStandardError().constData());
+    return true;
 }
 
 bool RealProgram::kill() {
