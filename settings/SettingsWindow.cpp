@@ -275,14 +275,22 @@ bool 参数设置窗口::copyPicture(const QString& source, const QString& desti
         showError(QStringLiteral("找不到图片文件：") + source);
         return false;
     }
-    // The copy goes to a temporary file beside the old picture and is then renamed over it, so the old
-    // picture stays whole until the new one is complete.
-    if (!copyFileReplacing(source, destination)) {
-        showError(QStringLiteral("无法把图片保存为：") + destination +
-                  QStringLiteral("\n原来的图片没有改变。请检查程序所在的文件夹能否写入。"));
+    // The copy goes a piece at a time to a temporary file beside the old picture and is then renamed over
+    // it, so the old picture stays whole until the new one is complete, and a huge file picked by mistake
+    // costs no more memory than a small one.
+    switch (copyFileReplacing(source, destination)) {
+    case CopyResult::Copied:
+        return true;
+    case CopyResult::SourceNotRead:
+        showError(QStringLiteral("无法读取图片文件：") + source +
+                  QStringLiteral("\n原来的图片没有改变。请检查这个文件能否打开，或另选一张图片。"));
         return false;
+    case CopyResult::DestinationNotWritten:
+        break;
     }
-    return true;
+    showError(QStringLiteral("无法把图片保存为：") + destination +
+              QStringLiteral("\n原来的图片没有改变。请检查程序所在的文件夹能否写入。"));
+    return false;
 }
 
 void 参数设置窗口::保存标题图片() {

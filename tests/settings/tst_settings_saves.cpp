@@ -338,7 +338,9 @@ private slots:
         QTest::addColumn<QString>("pathBox");
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("destination");
-        QTest::addColumn<QString>("source"); // "<vanished>": a file chosen, then gone; "<folder>": a folder
+        // "<vanished>": a file chosen, then gone; "<folder>": a folder; "<unreadable>": a file that opens but
+        // fails at its first read
+        QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("saying");
         for (const auto& [box, button, picture] :
              {std::tuple{"路径编辑框", "按钮2", "banner.jpg"}, std::tuple{"路径编辑框1", "按钮4", "screen.jpg"}}) {
@@ -348,6 +350,8 @@ private slots:
                                                           << "找不到";
             QTest::addRow("%s, source is a folder", picture) << box << button << picture << "<folder>"
                                                              << "找不到";
+            QTest::addRow("%s, source cannot be read", picture) << box << button << picture << "<unreadable>"
+                                                                << "无法读取图片文件";
         }
     }
     void failedPictureSave() {
@@ -369,12 +373,17 @@ private slots:
         } else if (source == QStringLiteral("<folder>")) {
             source = f.workDir.path();
             qobject_cast<QLineEdit*>(w.unit(pathBox))->setText(source);
+        } else if (source == QStringLiteral("<unreadable>")) {
+            // The first bytes of this process's memory are never mapped: a read there fails, whoever reads.
+            source = QStringLiteral("/proc/self/mem");
+            qobject_cast<QLineEdit*>(w.unit(pathBox))->setText(source);
         }
         qobject_cast<QPushButton*>(w.unit(confirm))->click();
 
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages[0].title, kError);
         QVERIFY2(f.messages[0].text.contains(saying), qPrintable(f.messages[0].text));
+        QVERIFY2(!f.messages[0].text.contains(QStringLiteral("文件夹")), qPrintable(f.messages[0].text)); // not ours
         QVERIFY(w.isVisible());
         QCOMPARE(f.contestScreenCloses, 0);
         QCOMPARE(readFile(SettingsFixture::besideProgram(destination)), QByteArray("the old picture"));
