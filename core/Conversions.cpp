@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,7 +16,54 @@ bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The digit a typed character stands for, ASCII or full-width; -1 for any other character.
+int typedDigit(QChar c) {
+    if (isDigit(c))
+        return c.unicode() - '0';
+    if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
+        return c.unicode() - 0xFF10;
+    return -1;
+}
+
+bool isTypedBlank(QChar c) {
+    return isBlank(c) || c.unicode() == 0x3000;
+}
+
 } // namespace
+
+TypedNumber readTypedWholeNumber(const QString& text, int minimum, int maximum) {
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        return {.fault = TypedNumberFault::LineBreak};
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTypedBlank(text[begin]))
+        ++begin;
+    while (end > begin && isTypedBlank(text[end - 1]))
+        --end;
+    if (begin == end)
+        return {.fault = TypedNumberFault::Empty};
+
+    bool negative = false;
+    if (const char16_t sign = text[begin].unicode(); sign == u'+' || sign == u'-' || sign == 0xFF0B || sign == 0xFF0D) {
+        negative = sign == u'-' || sign == 0xFF0D;
+        ++begin;
+    }
+    if (begin == end)
+        return {.fault = TypedNumberFault::NotWhole};
+    // Held just beyond the 32-bit range once it gets there, so a long run of digits cannot overflow.
+    constexpr long long beyond = std::numeric_limits<int>::max() + 2LL;
+    long long magnitude = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        const int digit = typedDigit(text[i]);
+        if (digit < 0)
+            return {.fault = TypedNumberFault::NotWhole};
+        magnitude = std::min(magnitude * 10 + digit, beyond);
+    }
+    const long long value = negative ? -magnitude : magnitude;
+    if (value < minimum || value > maximum)
+        return {.fault = TypedNumberFault::OutOfRange};
+    return {.value = static_cast<int>(value)};
+}
 
 int textToInteger(const QString& text) {
     qsizetype i = 0;

@@ -55,12 +55,30 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     return file.commit();
 }
 
-bool copyFileReplacing(const QString& source, const QString& destination) {
+CopyResult copyFileReplacing(const QString& source, const QString& destination) {
     QFile in(source);
-    if (source.isEmpty() || !in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
-    return writeWholeFile(destination, bytes);
+    // Unbuffered: each piece goes straight from the file into the copy's own buffer.
+    if (source.isEmpty() || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return CopyResult::SourceNotRead;
+    return copyFileReplacing(in, destination);
+}
+
+CopyResult copyFileReplacing(QIODevice& source, const QString& destination) {
+    if (!source.isReadable())
+        return CopyResult::SourceNotRead;
+    // A return before the commit discards the temporary file and leaves the old destination as it was.
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return CopyResult::DestinationNotWritten;
+    QByteArray piece(kCopyPieceSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 count = source.read(piece.data(), piece.size());
+        if (count < 0)
+            return CopyResult::SourceNotRead;
+        if (count == 0)
+            break;
+        if (out.write(piece.constData(), count) != count)
+            return CopyResult::DestinationNotWritten;
+    }
+    return out.commit() ? CopyResult::Copied : CopyResult::DestinationNotWritten;
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 // The directory that holds the program file, without a trailing separator. Asked for afresh at every use.
 QString 程序目录();
 
@@ -26,6 +28,20 @@ QByteArray readWholeFile(const QString& path);
 // file that is renamed over the old one, so on failure the old file stays whole. The folder must exist.
 [[nodiscard]] bool writeWholeFile(const QString& path, const QByteArray& bytes);
 
-// Makes `destination` a byte-for-byte copy of `source`, replacing a file of that name. On failure the old
-// destination stays as it was.
-[[nodiscard]] bool copyFileReplacing(const QString& source, const QString& destination);
+// How much a copy reads and writes at a time: a file of any size costs no more memory than this.
+inline constexpr qint64 kCopyPieceSize = 64 * 1024;
+
+// How a copy ended: done, or which side of it failed.
+enum class CopyResult {
+    Copied,
+    SourceNotRead,         // the source could not be opened, or a read of it failed on the way
+    DestinationNotWritten, // the copy could not be written beside the destination or put in its place
+};
+
+// Makes `destination` a byte-for-byte copy of `source`, replacing a file of that name. The bytes go a piece
+// at a time into a temporary file beside it, which is then renamed over the old one, so on any failure the
+// old destination stays whole.
+[[nodiscard]] CopyResult copyFileReplacing(const QString& source, const QString& destination);
+
+// The same from a device open for reading, from its position to its end.
+[[nodiscard]] CopyResult copyFileReplacing(QIODevice& source, const QString& destination);

@@ -14,10 +14,77 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <limits>
+
 namespace {
 const QString kSection = QStringLiteral("myset");
 const QString kRestartMessage = QStringLiteral("设置成功，请重新启动软件");
 const QString kCoverMessage = QStringLiteral("设置成功，按F5键播放全屏封面，播放过程中按ESC键返回软件主界面");
+
+// A box that takes a whole number, as its messages name it: its caption, what it takes, and what a number
+// outside its range is told.
+struct NumberBox {
+    int minimum;
+    int maximum;
+    QString name;
+    QString wanted;
+    QString outOfRange;
+};
+
+// The start score is stored in the 32-bit integer field 分数, which the scoreboard's "-" takes below 0 too.
+const NumberBox kStartScoreBox{.minimum = std::numeric_limits<int>::min(),
+                               .maximum = std::numeric_limits<int>::max(),
+                               .name = QStringLiteral("起始分"),
+                               .wanted = QStringLiteral("一个整数，例如100"),
+                               .outOfRange = QStringLiteral("超出了分数能保存的范围（-2147483648到2147483647）")};
+// The contest screen draws the question and the answer at these sizes, in points.
+const NumberBox kQuestionSizeBox{.minimum = 1,
+                                 .maximum = 200,
+                                 .name = QStringLiteral("问题字号"),
+                                 .wanted = QStringLiteral("1到200之间的整数"),
+                                 .outOfRange = QStringLiteral("不在1到200之间")};
+const NumberBox kAnswerSizeBox{.minimum = 1,
+                               .maximum = 200,
+                               .name = QStringLiteral("答案字号"),
+                               .wanted = QStringLiteral("1到200之间的整数"),
+                               .outOfRange = QStringLiteral("不在1到200之间")};
+
+// The typed text as a message quotes it, cut short when a long text was pasted.
+QString quoted(const QString& typed) {
+    constexpr qsizetype kLongest = 20;
+    const QString shown = typed.trimmed();
+    return QStringLiteral("“%1”").arg(shown.size() > kLongest ? shown.left(kLongest) + QStringLiteral("…") : shown);
+}
+
+// What the operator reads when a number box holds nothing it takes: what is wrong, then what to type.
+QString refusal(const NumberBox& box, const QString& typed, TypedNumberFault fault) {
+    switch (fault) {
+    case TypedNumberFault::None:
+        break;
+    case TypedNumberFault::Empty:
+        return QStringLiteral("请填写%1：%2。").arg(box.name, box.wanted);
+    case TypedNumberFault::LineBreak:
+        return QStringLiteral("%1里有换行，可能是粘贴时带进来的。请只填写%2。").arg(box.name, box.wanted);
+    case TypedNumberFault::NotWhole:
+        return QStringLiteral("%1%2不是整数。请填写%3。").arg(box.name, quoted(typed), box.wanted);
+    case TypedNumberFault::OutOfRange:
+        return QStringLiteral("%1%2%3。请填写%4。").arg(box.name, quoted(typed), box.outOfRange, box.wanted);
+    }
+    return {};
+}
+
+// The whole number in `edit`, or nothing once the operator has been told what is wrong with its text.
+std::optional<int> checkedNumber(QWidget* window, QLineEdit* edit, const NumberBox& box) {
+    const QString typed = edit->text();
+    const TypedNumber number = readTypedWholeNumber(typed, box.minimum, box.maximum);
+    if (number.fault == TypedNumberFault::None)
+        return number.value;
+    platform::showMessage(window, refusal(box, typed, number.fault), QStringLiteral("提示"));
+    // The box to mend, its text selected, so what the operator types next replaces it.
+    edit->setFocus();
+    edit->selectAll();
+    return std::nullopt;
+}
 } // namespace
 
 参数设置窗口::参数设置窗口(std::function<void()> 关闭主窗口)
@@ -107,7 +174,7 @@ void 参数设置窗口::参数设置窗口_创建完毕() {
     记录集1.close();
 }
 
-std::optional<QString> 参数设置窗口::replaceContestants() {
+std::optional<QString> 参数设置窗口::replaceContestants(int startScore) {
     记录集1.close();
     记录集1.bind(数据库连接1);
     // Every row goes and the new ones come in one transaction: on any failure the table keeps its rows.
@@ -127,7 +194,7 @@ std::optional<QString> 参数设置窗口::replaceContestants() {
     for (const QString& piece : contestantPieces(multiLineText(编辑框3))) {
         记录集1.append();
         if (!记录集1.writeText(QStringLiteral("选手"), piece) ||
-            !记录集1.writeInteger(QStringLiteral("分数"), textToInteger(编辑框4->text())) || !记录集1.store())
+            !记录集1.writeInteger(QStringLiteral("分数"), startScore) || !记录集1.store())
             return platform::reasonForOperator(记录集1.lastError());
     }
     记录集1.close();
@@ -141,7 +208,11 @@ void 参数设置窗口::保存选手() {
         platform::showMessage(this, QStringLiteral("请设置选手！"), QStringLiteral("提示"));
         return;
     }
-    if (const std::optional<QString> reason = replaceContestants()) {
+    // Checked before anything is stored: the save begins by emptying the table.
+    const std::optional<int> startScore = checkedNumber(this, 编辑框4, kStartScoreBox);
+    if (!startScore)
+        return;
+    if (const std::optional<QString> reason = replaceContestants(*startScore)) {
         showError(QStringLiteral("参赛选手没有保存，原来的选手名单保持不变。\n") + *reason);
         return;
     }
@@ -159,11 +230,18 @@ void 参数设置窗口::closeForRestart() {
 }
 
 void 参数设置窗口::保存字号() {
-    // Both sizes in one rewrite of the file, which keeps max and every other line.
+    const std::optional<int> question = checkedNumber(this, 编辑框1, kQuestionSizeBox);
+    if (!question)
+        return;
+    const std::optional<int> answer = checkedNumber(this, 编辑框2, kAnswerSizeBox);
+    if (!answer)
+        return;
+    // Both sizes in one rewrite of the file, which keeps max and every other line. They are written in plain
+    // decimal digits, which the contest screen reads back: a size in full-width digits would read there as 0.
     const QString path = 设置文件路径();
     if (!writeIniValues(path, kSection,
-                        {{.key = QStringLiteral("q"), .value = 编辑框1->text()},
-                         {.key = QStringLiteral("a"), .value = 编辑框2->text()}})) {
+                        {{.key = QStringLiteral("q"), .value = QString::number(*question)},
+                         {.key = QStringLiteral("a"), .value = QString::number(*answer)}})) {
         showError(QStringLiteral("无法写入设置文件：") + path +
                   QStringLiteral("\n字号没有改变。请检查程序所在的文件夹能否写入。"));
         return;
@@ -197,14 +275,22 @@ bool 参数设置窗口::copyPicture(const QString& source, const QString& desti
         showError(QStringLiteral("找不到图片文件：") + source);
         return false;
     }
-    // The copy goes to a temporary file beside the old picture and is then renamed over it, so the old
-    // picture stays whole until the new one is complete.
-    if (!copyFileReplacing(source, destination)) {
-        showError(QStringLiteral("无法把图片保存为：") + destination +
-                  QStringLiteral("\n原来的图片没有改变。请检查程序所在的文件夹能否写入。"));
+    // The copy goes a piece at a time to a temporary file beside the old picture and is then renamed over
+    // it, so the old picture stays whole until the new one is complete, and a huge file picked by mistake
+    // costs no more memory than a small one.
+    switch (copyFileReplacing(source, destination)) {
+    case CopyResult::Copied:
+        return true;
+    case CopyResult::SourceNotRead:
+        showError(QStringLiteral("无法读取图片文件：") + source +
+                  QStringLiteral("\n原来的图片没有改变。请检查这个文件能否打开，或另选一张图片。"));
         return false;
+    case CopyResult::DestinationNotWritten:
+        break;
     }
-    return true;
+    showError(QStringLiteral("无法把图片保存为：") + destination +
+              QStringLiteral("\n原来的图片没有改变。请检查程序所在的文件夹能否写入。"));
+    return false;
 }
 
 void 参数设置窗口::保存标题图片() {

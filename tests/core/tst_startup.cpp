@@ -12,6 +12,48 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Bytes that differ from position to position, so a piece lost, doubled or moved shows.
+QByteArray numberedBytes(qint64 size) {
+    QByteArray bytes(size, '\0');
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 7 % 251 + i / 251);
+    return bytes;
+}
+
+// A source whose bytes from `failAt` on cannot be read, as a file on a failing disk or a share that goes
+// away; it notes the largest read it is asked for.
+class SourceFailingAt : public QIODevice {
+public:
+    SourceFailingAt(QByteArray bytes, qint64 failAt) : bytes_(std::move(bytes)), failAt_(failAt) {}
+    qint64 size() const override { return bytes_.size(); }
+    qint64 largestRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        largestRead = std::max(largestRead, maxSize);
+        const qint64 at = pos();
+        if (at >= failAt_ && at < bytes_.size()) {
+            setErrorString(QStringLiteral("read failed"));
+            return -1;
+        }
+        const qint64 count = std::min({maxSize, bytes_.size() - at, std::max<qint64>(failAt_ - at, 0)});
+        std::memcpy(data, bytes_.constData() + at, static_cast<std::size_t>(count));
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 failAt_;
+};
+
+} // namespace
+
 class StartupTest : public QObject {
     Q_OBJECT
 
@@ -91,13 +133,79 @@ private slots:
         t.write("old");
         t.close();
 
-        QVERIFY(!copyFileReplacing(QString(), target));
-        QVERIFY(!copyFileReplacing(dir.filePath(QStringLiteral("missing.jpg")), target));
+        QCOMPARE(copyFileReplacing(QString(), target), CopyResult::SourceNotRead);
+        QCOMPARE(copyFileReplacing(dir.filePath(QStringLiteral("missing.jpg")), target), CopyResult::SourceNotRead);
         QCOMPARE(readWholeFile(target), QByteArray("old"));
 
-        QVERIFY(copyFileReplacing(source, target));
+        QCOMPARE(copyFileReplacing(dir.path(), target), CopyResult::SourceNotRead); // a folder chosen as the picture
+        // A file that opens but cannot be read: the first bytes of this process's memory are never mapped.
+        QCOMPARE(copyFileReplacing(QStringLiteral("/proc/self/mem"), target), CopyResult::SourceNotRead);
+        QCOMPARE(readWholeFile(target), QByteArray("old"));
+        // The other side: the copy cannot be put where it is to go.
+        QCOMPARE(copyFileReplacing(source, dir.filePath(QStringLiteral("no/such/banner.jpg"))),
+                 CopyResult::DestinationNotWritten);
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken")));
+        QCOMPARE(copyFileReplacing(source, dir.filePath(QStringLiteral("taken"))), CopyResult::DestinationNotWritten);
+        QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("taken")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"banner.jpg", "new.jpg"}));
+
+        QCOMPARE(copyFileReplacing(source, target), CopyResult::Copied);
         QCOMPARE(readWholeFile(target), readWholeFile(source));
         QCOMPARE(readWholeFile(dir.filePath(QStringLiteral("missing.jpg"))), QByteArray());
+    }
+
+    // A copy goes a piece at a time, whatever the file's size: it is exact at and around the pieces' edges
+    // and never asks its source for more than a piece.
+    void copyIsExactInPieces_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addRow("empty") << qint64{0};
+        QTest::addRow("one byte") << qint64{1};
+        QTest::addRow("one byte short of a piece") << kCopyPieceSize - 1;
+        QTest::addRow("one piece") << kCopyPieceSize;
+        QTest::addRow("one byte over a piece") << kCopyPieceSize + 1;
+        QTest::addRow("several pieces and a part") << 5 * kCopyPieceSize + 17;
+    }
+    void copyIsExactInPieces() {
+        QFETCH(qint64, size);
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("new.jpg"));
+        const QString target = dir.filePath(QStringLiteral("banner.jpg"));
+        const QByteArray bytes = numberedBytes(size);
+        QVERIFY(writeWholeFile(source, bytes));
+        QVERIFY(writeWholeFile(target, "old"));
+
+        QCOMPARE(copyFileReplacing(source, target), CopyResult::Copied);
+        QCOMPARE(readWholeFile(target), bytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"banner.jpg", "new.jpg"}));
+
+        QVERIFY(writeWholeFile(target, "old"));
+        SourceFailingAt device(bytes, size + 1); // never fails
+        QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QCOMPARE(copyFileReplacing(device, target), CopyResult::Copied);
+        QCOMPARE(readWholeFile(target), bytes);
+        QVERIFY2(device.largestRead <= kCopyPieceSize, qPrintable(QString::number(device.largestRead)));
+    }
+
+    // A source that fails while it is read, at its start or pieces into it: the copy fails and the old file
+    // stays whole, with no temporary file left beside it.
+    void failingReadKeepsTheOldFile_data() {
+        QTest::addColumn<qint64>("failAt"); // the first byte that cannot be read
+        QTest::addRow("at the start") << qint64{0};
+        QTest::addRow("within the first piece") << qint64{100};
+        QTest::addRow("at a piece's edge") << kCopyPieceSize;
+        QTest::addRow("pieces into it") << 3 * kCopyPieceSize + 5;
+        QTest::addRow("at the last byte") << 4 * kCopyPieceSize - 1;
+    }
+    void failingReadKeepsTheOldFile() {
+        QFETCH(qint64, failAt);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("banner.jpg"));
+        QVERIFY(writeWholeFile(target, "old"));
+        SourceFailingAt device(numberedBytes(4 * kCopyPieceSize), failAt);
+        QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QCOMPARE(copyFileReplacing(device, target), CopyResult::SourceNotRead);
+        QCOMPARE(readWholeFile(target), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"banner.jpg"});
     }
 
     void writeWholeFileReplacesExactlyOrFails() {

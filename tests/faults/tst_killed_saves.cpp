@@ -97,10 +97,11 @@ private slots:
                                                       << "data.mdb"
                                                       << "40"
                                                       << "70";
+        // Two sizes the save takes (1 to 200), of different lengths, so the two files differ in size too.
         QTest::addRow("font sizes") << "font"
                                     << "font.ini"
                                     << "11"
-                                    << "222";
+                                    << "122";
         QTest::addRow("title picture") << "title"
                                        << "banner.jpg"
                                        << "a.jpg"

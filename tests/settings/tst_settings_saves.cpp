@@ -42,10 +42,20 @@ private slots:
         QTest::addRow("eleven lines") << lines.join(QStringLiteral("\r\n")) << "100" << eleven;
         QTest::addRow("another start score on every row") << "甲\r\n乙"
                                                           << "80" << QStringList{"甲|80", "乙|80"};
-        QTest::addRow("start score not a number") << "甲"
-                                                  << "abc" << QStringList{"甲|0"};
-        QTest::addRow("start score with letters after") << "甲"
-                                                        << "12分" << QStringList{"甲|12"};
+        QTest::addRow("full-width digits") << "甲"
+                                           << "１００" << QStringList{"甲|100"};
+        QTest::addRow("blanks around, ideographic space too") << "甲"
+                                                              << " \t80\u3000" << QStringList{"甲|80"};
+        QTest::addRow("negative") << "甲"
+                                  << "-20" << QStringList{"甲|-20"};
+        QTest::addRow("full-width signs") << "甲\r\n乙"
+                                          << "－２０" << QStringList{"甲|-20", "乙|-20"};
+        QTest::addRow("plus and leading zeros") << "甲"
+                                                << "＋007" << QStringList{"甲|7"};
+        QTest::addRow("highest a score holds") << "甲"
+                                               << "2147483647" << QStringList{"甲|2147483647"};
+        QTest::addRow("lowest a score holds") << "甲"
+                                              << "-2147483648" << QStringList{"甲|-2147483648"};
         QTest::addRow("quotes stored as typed") << "It's \"甲\""
                                                 << "100" << QStringList{"It's \"甲\"|100"};
     }
@@ -70,6 +80,59 @@ private slots:
         参数设置窗口& w = f.open(kThreeTeamRows);
         w.按钮7->click();
         QCOMPARE(f.teams(), (QStringList{"甲队|100", "乙队|100", "丙队|100"}));
+        QVERIFY(!w.isVisible());
+    }
+
+    // A start score that is not a whole number a score can hold is refused before anything is stored: the
+    // operator reads what is wrong and what to type, the table keeps its rows and the window its boxes.
+    void startScoreRefused_data() {
+        QTest::addColumn<QString>("startScore");
+        QTest::addColumn<QString>("saying"); // a part of the message
+        QTest::addRow("letters") << "abc"
+                                 << "不是整数";
+        QTest::addRow("letters after the digits") << "12分"
+                                                  << "不是整数";
+        QTest::addRow("empty") << ""
+                               << "请填写起始分";
+        QTest::addRow("only blanks") << " \u3000 "
+                                     << "请填写起始分";
+        QTest::addRow("fraction") << "1.9"
+                                  << "不是整数";
+        QTest::addRow("blank between the digits") << "1 0"
+                                                  << "不是整数";
+        QTest::addRow("blank after the sign") << "- 5"
+                                              << "不是整数";
+        QTest::addRow("too high") << "99999999999"
+                                  << "范围";
+        QTest::addRow("one above the highest") << "2147483648"
+                                               << "范围";
+        QTest::addRow("too low") << "-2147483649"
+                                 << "范围";
+        QTest::addRow("line break pasted") << "100\n"
+                                           << "换行";
+    }
+    void startScoreRefused() {
+        QFETCH(QString, startScore);
+        QFETCH(QString, saying);
+        SettingsFixture f;
+        参数设置窗口& w = f.open(kThreeTeamRows);
+        const QString typed = QStringLiteral("甲\r\n乙");
+        setMultiLineText(w.编辑框3, typed);
+        w.编辑框4->setText(startScore);
+        w.按钮7->click();
+        QCOMPARE(f.teams(), kThreeTeams);
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].title, QStringLiteral("提示"));
+        QVERIFY2(f.messages[0].text.contains(saying), qPrintable(f.messages[0].text));
+        QVERIFY2(f.messages[0].text.contains(QStringLiteral("整数")), qPrintable(f.messages[0].text)); // what to type
+        QVERIFY(w.isVisible());
+        QCOMPARE(multiLineText(w.编辑框3), typed);
+        QCOMPARE(w.编辑框4->text(), startScore);
+
+        // Once the score is mended the same window saves.
+        w.编辑框4->setText(QStringLiteral("90"));
+        w.按钮7->click();
+        QCOMPARE(f.teams(), (QStringList{"甲|90", "乙|90"}));
         QVERIFY(!w.isVisible());
     }
 
@@ -127,8 +190,14 @@ private slots:
             << "50" << QByteArray("; sizes\n[myset]\nq=20\na=50\nmax=400\n[other]\nq=1\n");
         QTest::addRow("unchanged sizes still end the program") << QByteArray("[myset]\nq=26\na=38\nmax=400\n") << "26"
                                                                << "38" << QByteArray("[myset]\nq=26\na=38\nmax=400\n");
-        QTest::addRow("written as typed") << QByteArray("[myset]\nq=26\na=38\nmax=400\n") << "大"
-                                          << "" << QByteArray("[myset]\nq=大\na=\nmax=400\n");
+        // The contest screen reads the sizes back as decimal digits: they are written so, whatever was typed.
+        QTest::addRow("full-width digits") << QByteArray("[myset]\nq=26\na=38\nmax=400\n") << "３０"
+                                           << "４０" << QByteArray("[myset]\nq=30\na=40\nmax=400\n");
+        QTest::addRow("blanks around, sign, leading zero")
+            << QByteArray("[myset]\nq=26\na=38\nmax=400\n") << " +030 "
+            << "\u300045\u3000" << QByteArray("[myset]\nq=30\na=45\nmax=400\n");
+        QTest::addRow("smallest and largest") << QByteArray("[myset]\nq=26\na=38\nmax=400\n") << "1"
+                                              << "200" << QByteArray("[myset]\nq=1\na=200\nmax=400\n");
         QTest::addRow("no file yet") << QByteArray() << "30"
                                      << "40" << QByteArray("[myset]\nq=30\na=40\n");
     }
@@ -149,6 +218,76 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(f.contestScreenCloses, 1);
         QVERIFY(!f.windowOpenAtContestScreenClose); // this window first, then the contest screen
+        QCOMPARE(SettingsFixture::programFolderFiles(), QStringList{"font.ini"});
+    }
+
+    // A size that is not a whole number from 1 to 200 is refused before font.ini is touched: the message
+    // names the box and what it takes, and the program goes on with the window open.
+    void fontSizeRefused_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("box"); // the box the message names
+        QTest::addColumn<QString>("saying");
+        QTest::addRow("letters") << "大"
+                                 << "38"
+                                 << "问题字号"
+                                 << "不是整数";
+        QTest::addRow("empty answer") << "26"
+                                      << ""
+                                      << "答案字号"
+                                      << "请填写答案字号";
+        QTest::addRow("zero") << "0"
+                              << "38"
+                              << "问题字号"
+                              << "1到200";
+        QTest::addRow("above 200") << "26"
+                                   << "201"
+                                   << "答案字号"
+                                   << "1到200";
+        QTest::addRow("negative") << "-5"
+                                  << "38"
+                                  << "问题字号"
+                                  << "1到200";
+        QTest::addRow("fraction") << "26"
+                                  << "2.5"
+                                  << "答案字号"
+                                  << "不是整数";
+        QTest::addRow("beyond any integer") << "99999999999"
+                                            << "38"
+                                            << "问题字号"
+                                            << "1到200";
+        QTest::addRow("line break pasted") << "30\n"
+                                           << "38"
+                                           << "问题字号"
+                                           << "换行";
+        QTest::addRow("line break inside") << "26"
+                                           << "3\r\n8"
+                                           << "答案字号"
+                                           << "换行";
+    }
+    void fontSizeRefused() {
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QFETCH(QString, box);
+        QFETCH(QString, saying);
+        const QByteArray before("[myset]\nq=26\na=38\nmax=400\n");
+        SettingsFixture f;
+        参数设置窗口& w = f.open({}, before);
+        w.编辑框1->setText(question);
+        w.编辑框2->setText(answer);
+        w.按钮6->click();
+        QCOMPARE(readFile(SettingsFixture::besideProgram(QStringLiteral("font.ini"))), before);
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].title, QStringLiteral("提示"));
+        const QString& text = f.messages[0].text;
+        QVERIFY2(text.contains(box), qPrintable(text));
+        QVERIFY2(text.contains(saying), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("1到200之间的整数")), qPrintable(text)); // what it takes
+        QVERIFY2(!text.contains(QStringLiteral("文件")), qPrintable(text)); // nothing about the file or folder
+        QVERIFY(w.isVisible());
+        QCOMPARE(f.contestScreenCloses, 0);
+        QCOMPARE(w.编辑框1->text(), question);
+        QCOMPARE(w.编辑框2->text(), answer);
         QCOMPARE(SettingsFixture::programFolderFiles(), QStringList{"font.ini"});
     }
 
@@ -199,7 +338,9 @@ private slots:
         QTest::addColumn<QString>("pathBox");
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("destination");
-        QTest::addColumn<QString>("source"); // "<vanished>": a file chosen, then gone; "<folder>": a folder
+        // "<vanished>": a file chosen, then gone; "<folder>": a folder; "<unreadable>": a file that opens but
+        // fails at its first read
+        QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("saying");
         for (const auto& [box, button, picture] :
              {std::tuple{"路径编辑框", "按钮2", "banner.jpg"}, std::tuple{"路径编辑框1", "按钮4", "screen.jpg"}}) {
@@ -209,6 +350,8 @@ private slots:
                                                           << "找不到";
             QTest::addRow("%s, source is a folder", picture) << box << button << picture << "<folder>"
                                                              << "找不到";
+            QTest::addRow("%s, source cannot be read", picture) << box << button << picture << "<unreadable>"
+                                                                << "无法读取图片文件";
         }
     }
     void failedPictureSave() {
@@ -230,12 +373,17 @@ private slots:
         } else if (source == QStringLiteral("<folder>")) {
             source = f.workDir.path();
             qobject_cast<QLineEdit*>(w.unit(pathBox))->setText(source);
+        } else if (source == QStringLiteral("<unreadable>")) {
+            // The first bytes of this process's memory are never mapped: a read there fails, whoever reads.
+            source = QStringLiteral("/proc/self/mem");
+            qobject_cast<QLineEdit*>(w.unit(pathBox))->setText(source);
         }
         qobject_cast<QPushButton*>(w.unit(confirm))->click();
 
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages[0].title, kError);
         QVERIFY2(f.messages[0].text.contains(saying), qPrintable(f.messages[0].text));
+        QVERIFY2(!f.messages[0].text.contains(QStringLiteral("文件夹")), qPrintable(f.messages[0].text)); // not ours
         QVERIFY(w.isVisible());
         QCOMPARE(f.contestScreenCloses, 0);
         QCOMPARE(readFile(SettingsFixture::besideProgram(destination)), QByteArray("the old picture"));

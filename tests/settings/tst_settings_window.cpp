@@ -124,6 +124,7 @@ private slots:
         QTest::addRow("question size box over its caption") << "编辑框1" << QPoint(16 + 75, 238 + 40);
         QTest::addRow("answer size box over its caption") << "编辑框2" << QPoint(16 + 190, 238 + 40);
         QTest::addRow("start score box over its caption") << "编辑框4" << QPoint(370 + 60, 15 + 220);
+        QTest::addRow("contestants box over the note above it") << "编辑框3" << QPoint(370 + 12 + 40, 15 + 46);
     }
     void headingsAndBoxesLieOnTop() {
         QFETCH(QString, upper);
@@ -133,6 +134,26 @@ private slots:
         QWidget* hit = w.childAt(point);
         QVERIFY(hit);
         QVERIFY2(hit == w.unit(upper) || w.unit(upper)->isAncestorOf(hit), qPrintable(hit->objectName()));
+    }
+
+    // The note "每行一个选手" reaches down onto the top row of the contestants box; the box's frame is drawn
+    // there all the same, the same under the note as beyond it.
+    void contestantsBoxFrameShowsUnderTheNote() {
+        SettingsFixture f;
+        参数设置窗口& w = f.open({});
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QImage picture = w.grab().toImage();
+        const QRgb background = picture.pixel(5, 5);
+        const QWidget* box = w.unit(QStringLiteral("编辑框3"));
+        const QWidget* note = w.unit(QStringLiteral("标签7"));
+        const QRect boxArea(box->mapTo(&w, QPoint(0, 0)), box->size());
+        const QRect noteArea(note->mapTo(&w, QPoint(0, 0)), note->size());
+        const int top = boxArea.top();
+        QVERIFY(top <= noteArea.bottom()); // the stored layout makes them overlap
+        const QRgb beyond = picture.pixel(noteArea.right() + 20, top);
+        QVERIFY(beyond != background); // the frame line itself
+        for (int x = boxArea.left() + 4; x < noteArea.right(); x += 8)
+            QVERIFY2(picture.pixel(x, top) == beyond, qPrintable(QStringLiteral("x %1").arg(x)));
     }
 
     void headingsAreGreenBoldItalic() {
