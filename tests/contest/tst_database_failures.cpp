@@ -161,6 +161,26 @@ private slots:
         QCOMPARE(f.messages.size(), 2);
     }
 
+    // Another program empties the bank between the count of the draw and its pick: the box says what
+    // happened in the operator's words.
+    void aQuestionDeletedDuringTheDrawIsNamedInChinese() {
+        F f;
+        主窗口& w = f.open(bank());
+        w.选必答题();
+        OtherProgram other(f.databasePath);
+        bool deleted = false;
+        platform::setRandomForTesting([&](int low, int) {
+            deleted = other.exec("delete from 题库");
+            return low;
+        });
+        w.随机出题();
+        QVERIFY(deleted);
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].text,
+                 notMarked(f.databasePath,
+                           QStringLiteral("没有当前记录：要读写的那一行不在查询结果中，可能已被其他程序删除。")));
+    }
+
     void aLockDuringTheContest() {
         F f;
         主窗口& w = f.open(bank());
