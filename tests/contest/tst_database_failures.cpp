@@ -81,6 +81,7 @@ private slots:
         }
         f.window = std::make_unique<主窗口>();
         QVERIFY(f.messages.isEmpty()); // not from inside the start handler
+        f.window->show();              // the boxes come over the shown screen
         QCoreApplication::processEvents();
         if (expected.isEmpty()) {
             QCOMPARE(f.messages.size(), 0);
@@ -121,6 +122,7 @@ private slots:
         F f;
         数据库连接::setReadOnlyOpenForTesting(true);
         主窗口& w = f.open(bank());
+        w.show();
         QCoreApplication::processEvents();
         QCOMPARE(f.messages.size(), 1); // the read-only warning of the start
         w.选必答题();
@@ -139,6 +141,7 @@ private slots:
         QVERIFY(other.exec("begin exclusive"));
         f.window = std::make_unique<主窗口>();
         主窗口& w = *f.window;
+        w.show();
         QCoreApplication::processEvents();
         QCOMPARE(f.messages.size(), 1);
         QVERIFY(w.数据库连接1.isOpen());

@@ -369,6 +369,10 @@ private slots:
                            QStringLiteral("insert into 分数 (id) values (1)")});
         }
         计分窗口& w = *f.window;
+        // The box comes over the board once it is shown, as its opener shows it.
+        QVERIFY(f.messages.isEmpty());
+        w.show();
+        QCoreApplication::processEvents();
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
         if (what == "missing")
