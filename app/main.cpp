@@ -1,5 +1,6 @@
 #include "ContestPictures.h"
 #include "MainWindow.h"
+#include "QtTranslation.h"
 #include "Startup.h"
 #include "widgets/Fonts.h"
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     application.setApplicationName(QStringLiteral("contest-draw"));
     application.setApplicationVersion(QStringLiteral(CONTEST_VERSION));
     application.setDesktopFileName(QStringLiteral("contest-draw"));
+    // The buttons of the message boxes and the file dialogs in Chinese, like every text of the program.
+    loadQtChineseTranslation();
     platform::startReadingFontList();
 
     contestPicturesInit();

@@ -13,11 +13,8 @@
 #include "system/Random.h"
 #include "system/Screen.h"
 
-#include <QMetaObject>
-
 #include <array>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -107,10 +104,6 @@ void 主窗口::bindEvents() {
 }
 
 void 主窗口::主窗口_创建完毕() {
-    // Posted before the keys are registered, so it runs before any press that comes while this handler works.
-    QMetaObject::invokeMethod(
-        this, [this] { showStartMessages(); }, Qt::QueuedConnection);
-
     platform::enableVisualStyle(1);
 
     透明标签2->setFontSize(textToInteger(readIniValue(设置文件路径(), QStringLiteral("myset"), QStringLiteral("q"))));
@@ -126,20 +119,15 @@ void 主窗口::主窗口_创建完毕() {
                                                          答案背景, 透明标签5})
         unit->hide();
 
+    // The boxes come once the screen is shown, ahead of any key pressed meanwhile.
     if (!数据库连接1.connect(数据库路径(), QString()))
-        startMessages_ << 数据库连接1.lastError();
+        showMessageOnceShown(数据库连接1.lastError(), kErrorTitle);
     else if (!数据库连接1.warning().isEmpty())
-        startMessages_ << 数据库连接1.warning(); // read-only, or locked by another program for now
+        showMessageOnceShown(数据库连接1.warning(), kErrorTitle); // read-only, or locked by another program for now
 }
 
 void 主窗口::主窗口_将被销毁() {
     数据库连接1.close();
-}
-
-void 主窗口::showStartMessages() {
-    const QStringList messages = std::exchange(startMessages_, {});
-    for (const QString& message : messages)
-        platform::showMessage(this, message, kErrorTitle);
 }
 
 void 主窗口::registerHotkeys() {
@@ -154,9 +142,10 @@ void 主窗口::registerHotkeys() {
     }
     // The keys stay as registered; the operator learns which of them do nothing in this copy.
     if (!taken.isEmpty())
-        startMessages_ << QStringLiteral(
-                              "以下热键已被其他程序（或另一个正在运行的本软件）占用，在本软件中按下它们不起作用：") +
-                              taken.join(QStringLiteral("、"));
+        showMessageOnceShown(
+            QStringLiteral("以下热键已被其他程序（或另一个正在运行的本软件）占用，在本软件中按下它们不起作用：") +
+                taken.join(QStringLiteral("、")),
+            kErrorTitle);
 }
 
 void 主窗口::热键分派(int 热键标识, int 参数2) {

@@ -87,9 +87,6 @@ private:
     void registerHotkeys();
     void bindEvents();
 
-    // The boxes of the start: shown one after another once the creation handler has returned and the screen
-    // is shown, ahead of any key pressed meanwhile (which is then dropped while a box is open).
-    void showStartMessages();
     // The "错误" box of a statement on the question bank that failed, with the database's reason.
     void showReadFailure();
     QString failureReason() const;
@@ -103,5 +100,4 @@ private:
     void showRuleLine(const QString& text);
 
     platform::WindowUnits units_;
-    QStringList startMessages_;
 };

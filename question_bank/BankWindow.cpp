@@ -58,15 +58,16 @@ void 题库维护窗口::题库维护窗口_创建完毕() {
     高级表格1->setBlockDisplay(0, 0, 1000, 6, 2);
     高级表格1->setBlockDisplay(1, 2, 1000, 3, 1);
 
-    // The connection's own messages name the file and say what is wrong with it.
+    // The connection's own messages name the file and say what is wrong with it; they come over the window
+    // once it is shown.
     if (!connected)
-        platform::showMessage(this, 数据库连接2.lastError(), kErrorTitle);
+        showMessageOnceShown(数据库连接2.lastError(), kErrorTitle);
     else if (!bankRead_)
-        platform::showMessage(
-            this, QStringLiteral("无法读取题库：%1\n%2").arg(path, platform::reasonForOperator(记录集2.lastError())),
+        showMessageOnceShown(
+            QStringLiteral("无法读取题库：%1\n%2").arg(path, platform::reasonForOperator(记录集2.lastError())),
             kErrorTitle);
     else if (!数据库连接2.warning().isEmpty())
-        platform::showMessage(this, 数据库连接2.warning(), kErrorTitle);
+        showMessageOnceShown(数据库连接2.warning(), kErrorTitle);
 }
 
 void 题库维护窗口::题库维护窗口_将被销毁() {

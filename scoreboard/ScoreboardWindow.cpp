@@ -85,14 +85,15 @@ void 计分窗口::计分窗口_创建完毕() {
 
     标签1->setText(QString::number(队伍数) + QStringLiteral("个队，间距是") + QString::number(间距));
 
-    // The connection's own messages name the file and say what is wrong with it.
+    // The connection's own messages name the file and say what is wrong with it; they come over the board
+    // once it is shown.
     if (!connected)
-        platform::showMessage(this, 数据库连接1.lastError(), kErrorTitle);
+        showMessageOnceShown(数据库连接1.lastError(), kErrorTitle);
     else if (!loadError_.isEmpty())
-        platform::showMessage(this, QStringLiteral("无法读取各队的分数：") + path + QLatin1Char('\n') + loadError_,
-                              kErrorTitle);
+        showMessageOnceShown(QStringLiteral("无法读取各队的分数：") + path + QLatin1Char('\n') + loadError_,
+                             kErrorTitle);
     else if (!数据库连接1.warning().isEmpty())
-        platform::showMessage(this, 数据库连接1.warning(), kErrorTitle);
+        showMessageOnceShown(数据库连接1.warning(), kErrorTitle);
 }
 
 void 计分窗口::读取分数表() {

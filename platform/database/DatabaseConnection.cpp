@@ -24,6 +24,10 @@ QString cannotOpen(const QString& path, const QString& reason) {
     return QStringLiteral("无法打开数据库文件：") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason;
 }
 
+QString cannotOpen(const QString& path, const platform::Failure& failure) {
+    return cannotOpen(path, platform::reasonForOperator(failure));
+}
+
 QString quotedList(const QStringList& names) {
     QStringList quoted;
     for (const QString& name : names)
@@ -82,7 +86,7 @@ bool 数据库连接::connect(const QString& path, const QString& password) {
     lastError_.clear();
     warning_.clear();
     if (!QFileInfo(path).isFile()) {
-        lastError_ = cannotOpen(path, QStringLiteral("文件不存在。"));
+        lastError_ = cannotOpen(path, platform::Failure{platform::FailureCode::FileMissing, {}});
         return false;
     }
     sqlite3* db = nullptr;
@@ -90,18 +94,15 @@ bool 数据库连接::connect(const QString& path, const QString& password) {
     const int mode = readOnlyOpenForTesting() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, mode | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        lastError_ = cannotOpen(path, db ? platform::reasonForOperator(QString::fromUtf8(sqlite3_errmsg(db)))
-                                         : QStringLiteral("内存不足。"));
+        lastError_ =
+            cannotOpen(path, db ? platform::failureOf(db) : platform::Failure{platform::FailureCode::OutOfMemory, {}});
         sqlite3_close_v2(db);
         return false;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Opening is lazy: read the schema now, so a file that is no database fails here and not at the first
     // statement.
-    char* error = nullptr;
-    const int schema = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, &error);
-    const QString engineError = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-    sqlite3_free(error);
+    const int schema = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     if (schema == SQLITE_BUSY) {
         // Another program is writing the file. It is not broken: the connection is kept, and the windows go
         // on once that program lets go. Its tables are checked by each statement then.
@@ -111,7 +112,7 @@ bool 数据库连接::connect(const QString& path, const QString& password) {
         return true;
     }
     if (schema != SQLITE_OK) {
-        lastError_ = cannotOpen(path, platform::reasonForOperator(engineError));
+        lastError_ = cannotOpen(path, platform::failureOf(db));
         sqlite3_close_v2(db);
         return false;
     }
@@ -140,18 +141,14 @@ void 数据库连接::close() {
 
 数据库事务::数据库事务(数据库连接& connection) : connection_(connection) {
     if (!connection_.isOpen()) {
-        lastError_ = QStringLiteral("数据库文件没有打开。");
+        lastError_ = platform::reasonForOperator({platform::FailureCode::NotOpen, {}});
         return;
     }
     // Immediate: the write lock is taken now, so a save that cannot have it fails before it changes a row.
-    char* error = nullptr;
-    if (sqlite3_exec(connection_.handle(), "begin immediate", nullptr, nullptr, &error) == SQLITE_OK) {
+    if (sqlite3_exec(connection_.handle(), "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK)
         active_ = true;
-    } else {
-        lastError_ =
-            platform::reasonForOperator(QString::fromUtf8(error ? error : sqlite3_errmsg(connection_.handle())));
-    }
-    sqlite3_free(error);
+    else
+        lastError_ = platform::reasonForOperator(platform::failureOf(connection_.handle()));
 }
 
 数据库事务::~数据库事务() {
@@ -162,11 +159,8 @@ void 数据库连接::close() {
 bool 数据库事务::commit() {
     if (!active_)
         return false;
-    char* error = nullptr;
-    if (sqlite3_exec(connection_.handle(), "commit", nullptr, nullptr, &error) != SQLITE_OK) {
-        lastError_ =
-            platform::reasonForOperator(QString::fromUtf8(error ? error : sqlite3_errmsg(connection_.handle())));
-        sqlite3_free(error);
+    if (sqlite3_exec(connection_.handle(), "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        lastError_ = platform::reasonForOperator(platform::failureOf(connection_.handle()));
         return false; // still active: the destructor rolls it back
     }
     active_ = false;

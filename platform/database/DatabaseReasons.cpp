@@ -1,37 +1,79 @@
 #include "DatabaseReasons.h"
 
-#include <QRegularExpression>
+#include <sqlite3.h>
 
 namespace platform {
 
-QString reasonForOperator(const QString& engineMessage) {
-    const QString message = engineMessage.trimmed();
-    static const QRegularExpression missingTable(QStringLiteral("^no such table: (?:main\\.)?(.+)$"));
-    static const QRegularExpression missingField(QStringLiteral("^no such column: (.+)$"));
-    if (const QRegularExpressionMatch m = missingTable.match(message); m.hasMatch())
-        return QStringLiteral("数据库中缺少表“%1”。").arg(m.captured(1));
-    if (const QRegularExpressionMatch m = missingField.match(message); m.hasMatch())
-        return QStringLiteral("数据库中缺少字段“%1”。").arg(m.captured(1));
+namespace {
 
-    struct Known {
-        const char* engine;
-        const char* operatorText;
-    };
-    static const Known known[] = {
-        {"database is locked", "数据库文件正被其他程序锁定（其他程序正在写入该文件）。"},
-        {"database table is locked", "数据库文件正被其他程序锁定（其他程序正在写入该文件）。"},
-        {"attempt to write a readonly database", "数据库文件是只读的，修改无法保存。"},
-        {"file is not a database", "该文件不是数据库文件，或已损坏。"},
-        {"database disk image is malformed", "数据库文件已损坏。"},
-        {"disk I/O error", "读写数据库文件时出错。"},
-        {"database or disk is full", "磁盘已满，修改无法保存。"},
-        {"unable to open database file", "无法读写数据库文件或它所在的文件夹。"},
-        {"the connection is not open", "数据库文件没有打开。"},
-    };
-    for (const Known& k : known)
-        if (message.compare(QLatin1String(k.engine), Qt::CaseInsensitive) == 0)
-            return QString::fromUtf8(k.operatorText);
-    return QStringLiteral("数据库报告：") + message;
+// SQLite has no code of its own for a statement that names a table or field the file lacks: its generic
+// SQLITE_ERROR carries the name in the message, and only there.
+Failure missingNameOr(const QString& message) {
+    static const QLatin1String noTable("no such table: ");
+    static const QLatin1String noField("no such column: ");
+    if (message.startsWith(noTable)) {
+        QString table = message.mid(noTable.size());
+        if (table.startsWith(QLatin1String("main.")))
+            table = table.mid(5);
+        return {FailureCode::MissingTable, table};
+    }
+    if (message.startsWith(noField))
+        return {FailureCode::MissingField, message.mid(noField.size())};
+    return {FailureCode::EngineError, message};
+}
+
+} // namespace
+
+Failure failureOf(int resultCode, const QString& engineMessage) {
+    const QString message = engineMessage.trimmed();
+    switch (resultCode) {
+    case SQLITE_READONLY_DIRECTORY:
+        return {FailureCode::ReadOnlyFolder, message};
+    case SQLITE_IOERR_NOMEM:
+        return {FailureCode::OutOfMemory, message};
+    default:
+        break;
+    }
+    switch (resultCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {FailureCode::Locked, message};
+    case SQLITE_READONLY:
+        return {FailureCode::ReadOnly, message};
+    case SQLITE_NOTADB:
+        return {FailureCode::NotADatabase, message};
+    case SQLITE_CORRUPT:
+        return {FailureCode::Corrupt, message};
+    case SQLITE_FULL:
+        return {FailureCode::DiskFull, message};
+    case SQLITE_IOERR:
+        return {FailureCode::IoError, message};
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return {FailureCode::CannotOpen, message};
+    case SQLITE_NOMEM:
+        return {FailureCode::OutOfMemory, message};
+    case SQLITE_SCHEMA:
+        return {FailureCode::SchemaChanged, message};
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+        return {FailureCode::Refused, message};
+    case SQLITE_TOOBIG:
+        return {FailureCode::TooBig, message};
+    case SQLITE_RANGE:
+        return {FailureCode::CannotBind, message};
+    case SQLITE_ERROR:
+        return missingNameOr(message);
+    default:
+        // Also a failure reported with a code that says none: whatever failed must not pass for a success.
+        return {FailureCode::EngineError, message};
+    }
+}
+
+Failure failureOf(sqlite3* db) {
+    if (!db)
+        return {FailureCode::NotOpen, {}};
+    return failureOf(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 } // namespace platform

@@ -1,14 +1,22 @@
 #include "RecordSet.h"
 
 #include "DatabaseConnection.h"
+#include "DatabaseReasons.h"
 #include "SqlText.h"
 
 #include <QRegularExpression>
 
 #include <sqlite3.h>
 
-bool 记录集::fail(const QString& message) const {
-    lastError_ = message;
+using platform::FailureCode;
+
+bool 记录集::fail(FailureCode code, const QString& detail) const {
+    lastError_ = {code, detail};
+    return false;
+}
+
+bool 记录集::failInDatabase() const {
+    lastError_ = platform::failureOf(database());
     return false;
 }
 
@@ -17,10 +25,10 @@ sqlite3* 记录集::database() const {
 }
 
 StatementCache::Statement 记录集::prepare(const QString& sql) const {
-    QString error;
-    StatementCache::Statement statement = statements_.prepare(database(), sql.toUtf8(), error);
+    platform::Failure failure;
+    StatementCache::Statement statement = statements_.prepare(database(), sql.toUtf8(), failure);
     if (!statement)
-        lastError_ = error;
+        lastError_ = failure;
     return statement;
 }
 
@@ -28,7 +36,7 @@ bool 记录集::runToEnd(sqlite3_stmt* statement) {
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
-    return rc == SQLITE_DONE || fail(errorText(database()));
+    return rc == SQLITE_DONE || failInDatabase();
 }
 
 void 记录集::close() {
@@ -91,15 +99,15 @@ bool 记录集::describeColumns(sqlite3_stmt* statement) {
 
 bool 记录集::open(const QString& sql, const QStringList& parameters) {
     close();
-    lastError_.clear();
+    lastError_ = {};
     if (!database())
-        return fail(QStringLiteral("the connection is not open"));
+        return fail(FailureCode::NotOpen);
 
     StatementCache::Statement statement = prepare(sql);
     if (!statement)
         return false;
     if (sqlite3_bind_parameter_count(statement.get()) != parameters.size())
-        return fail(QStringLiteral("wrong number of parameters"));
+        return fail(FailureCode::WrongParameterCount);
     parameters_ = parameters;
     if (!bindWrapped(statement.get())) {
         close();
@@ -121,13 +129,14 @@ bool 记录集::open(const QString& sql, const QStringList& parameters) {
     // result is then known to be empty.
     const int rc = sqlite3_step(statement.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        const QString error = errorText(database());
+        const platform::Failure failure = platform::failureOf(database());
         close();
-        return fail(error);
+        lastError_ = failure;
+        return false;
     }
     statement_ = withoutClosingSemicolon(sql);
     wrappable_ = static_cast<bool>(prepare(wrapped(QStringLiteral("count(*)"))));
-    lastError_.clear();
+    lastError_ = {};
     holding_ = keyed && wrappable_ ? Holding::Keys : Holding::Values;
     if (holding_ == Holding::Keys) {
         QStringList names;
@@ -153,14 +162,14 @@ bool 记录集::open(const QString& sql, const QStringList& parameters) {
 
 bool 记录集::execute(const QString& sql, const QStringList& parameters) {
     close();
-    lastError_.clear();
+    lastError_ = {};
     StatementCache::Statement statement = prepare(sql);
     if (!statement)
         return false;
     if (sqlite3_column_count(statement.get()) != 0)
-        return fail(QStringLiteral("the statement returns rows: open it instead"));
+        return fail(FailureCode::ReturnsRows);
     if (sqlite3_bind_parameter_count(statement.get()) != parameters.size())
-        return fail(QStringLiteral("wrong number of parameters"));
+        return fail(FailureCode::WrongParameterCount);
     parameters_ = parameters;
     const bool ran = bindWrapped(statement.get()) && runToEnd(statement.get());
     parameters_.clear();
@@ -205,7 +214,7 @@ bool 记录集::filter(const QString& condition) {
             rows_.count = 0;
             rows_.complete = true;
             position_ = -1;
-            return fail(QStringLiteral("unsupported filter: ") + condition);
+            return fail(FailureCode::UnsupportedFilter, condition);
         }
         terms.emplace_back(field, number);
     }
@@ -235,6 +244,15 @@ int 记录集::fieldIndex(const QString& field) const {
     return -1;
 }
 
+std::optional<qlonglong> 记录集::currentKey() const {
+    // Only a failure met on the way sets lastError_; none means there is no row at the position.
+    lastError_ = {};
+    const std::optional<qlonglong> key = keyAt(position_);
+    if (!key && !lastError_.failed())
+        fail(FailureCode::NoCurrentRecord);
+    return key;
+}
+
 bool 记录集::readText(int fieldPosition, QString& variable) const {
     QVariant value;
     if (!currentValue(fieldPosition, value))
@@ -244,12 +262,18 @@ bool 记录集::readText(int fieldPosition, QString& variable) const {
 }
 
 bool 记录集::readText(const QString& field, QString& variable) const {
-    return readText(fieldIndex(field), variable);
+    const int position = fieldIndex(field);
+    if (position < 0)
+        return fail(FailureCode::NoSuchField, field);
+    return readText(position, variable);
 }
 
 bool 记录集::readInteger(const QString& field, int& variable) const {
+    const int position = fieldIndex(field);
+    if (position < 0)
+        return fail(FailureCode::NoSuchField, field);
     QVariant value;
-    if (!currentValue(fieldIndex(field), value))
+    if (!currentValue(position, value))
         return false;
     variable = value.isValid() ? static_cast<int>(value.toLongLong()) : 0;
     return true;
@@ -266,20 +290,20 @@ bool 记录集::writeInteger(const QString& field, int value) {
 bool 记录集::writeValue(const QString& field, const QVariant& value) {
     const int position = fieldIndex(field);
     if (position < 0)
-        return fail(QStringLiteral("no such field: ") + field);
+        return fail(FailureCode::NoSuchField, field);
     if (appending_) {
         pending_[position] = value;
         return true;
     }
-    if (!hasCurrentRecord())
-        return fail(QStringLiteral("no current record"));
+    if (!open_ || holding_ == Holding::NoRows)
+        return fail(FailureCode::NoCurrentRecord);
     if (holding_ != Holding::Keys)
-        return fail(QStringLiteral("the result cannot be written back to a table"));
+        return hasCurrentRecord() ? fail(FailureCode::NotWritable) : fail(FailureCode::NoCurrentRecord);
     if (position == keyField_)
-        return fail(QStringLiteral("the table's key is assigned by the database"));
-    const std::optional<qlonglong> key = keyAt(position_);
+        return fail(FailureCode::KeyNotWritable, field);
+    const std::optional<qlonglong> key = currentKey();
     if (!key)
-        return fail(QStringLiteral("no current record"));
+        return false;
 
     StatementCache::Statement statement = prepare(
         QStringLiteral("update %1 set %2 = ? where %3 = ?")
@@ -287,11 +311,11 @@ bool 记录集::writeValue(const QString& field, const QVariant& value) {
     if (!statement)
         return false;
     if (!bindValue(statement.get(), 1, value) || sqlite3_bind_int64(statement.get(), 2, *key) != SQLITE_OK)
-        return fail(QStringLiteral("cannot bind the value: ") + errorText(database()));
+        return fail(FailureCode::CannotBind, platform::failureOf(database()).detail);
     if (!runToEnd(statement.get()))
         return false;
     if (sqlite3_changes(database()) != 1)
-        return fail(QStringLiteral("the record is no longer in the table"));
+        return fail(FailureCode::RecordGone);
     readRows_.erase(*key);
     if (!rows_.complete && rows_.first && rows_.first->second == *key)
         rows_.firstWritten = true;
@@ -307,9 +331,9 @@ bool 记录集::store() {
     if (!appending_)
         return true; // a row's fields reached the table when they were written
     if (table_.isEmpty())
-        return fail(QStringLiteral("the result has no table to append to"));
+        return fail(FailureCode::NoTableToAppend);
     if (!database())
-        return fail(QStringLiteral("the connection is not open"));
+        return fail(FailureCode::NotOpen);
     // The stored record joins the result at its end, so the result must be known without it first.
     if (holding_ == Holding::Values ? !completeRows() : !countRows())
         return false;
@@ -330,7 +354,7 @@ bool 记录集::store() {
     int index = 1;
     for (const auto& entry : pending_) {
         if (!bindValue(statement.get(), index++, entry.second))
-            return fail(QStringLiteral("cannot bind the value: ") + errorText(database()));
+            return fail(FailureCode::CannotBind, platform::failureOf(database()).detail);
     }
     if (!runToEnd(statement.get()))
         return false;

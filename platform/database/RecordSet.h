@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StatementCache.h"
+#include "failure/Failure.h"
 
 #include <QString>
 #include <QStringList>
@@ -71,7 +72,9 @@ public:
     void append();
     [[nodiscard]] bool store();
 
-    QString lastError() const { return lastError_; }
+    // Why the last operation that returned false (or a count that could not be made) failed, as a code;
+    // platform::reasonForOperator() gives the operator's words for it.
+    const platform::Failure& lastError() const { return lastError_; }
 
 private:
     // How the rows of a SELECT are held: by the key of their table, or (a result whose fields do not all
@@ -109,7 +112,12 @@ private:
     int fieldIndex(const QString& field) const;
     bool writeValue(const QString& field, const QVariant& value);
     bool runToEnd(sqlite3_stmt* statement);
-    bool fail(const QString& message) const;
+    // The key of the current record; without one, lastError() says why (no current record, or what SQLite
+    // reported while looking for it).
+    std::optional<qlonglong> currentKey() const;
+    bool fail(platform::FailureCode code, const QString& detail = {}) const;
+    // The connection's last failure, as SQLite reports it.
+    bool failInDatabase() const;
 
     数据库连接* connection_ = nullptr;
     mutable StatementCache statements_;
@@ -136,5 +144,5 @@ private:
     bool appending_ = false;
     std::map<int, QVariant> pending_; // field position -> value of the appended record
 
-    mutable QString lastError_;
+    mutable platform::Failure lastError_;
 };

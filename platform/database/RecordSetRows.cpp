@@ -3,6 +3,7 @@
 #include "RecordSet.h"
 
 #include "DatabaseConnection.h"
+#include "DatabaseReasons.h"
 #include "SqlText.h"
 
 #include <sqlite3.h>
@@ -31,7 +32,7 @@ bool 记录集::bindWrapped(sqlite3_stmt* statement, const std::vector<qlonglong
         ok = ok && sqlite3_bind_int64(statement, index++, term.second) == SQLITE_OK;
     for (qlonglong value : extra)
         ok = ok && sqlite3_bind_int64(statement, index++, value) == SQLITE_OK;
-    return ok || fail(QStringLiteral("cannot bind the parameters: ") + errorText(database()));
+    return ok || fail(platform::FailureCode::CannotBind, platform::failureOf(database()).detail);
 }
 
 std::optional<int> 记录集::countRows() const {
@@ -51,7 +52,7 @@ std::optional<int> 记录集::countRows() const {
     if (!statement || !bindWrapped(statement.get()))
         return std::nullopt;
     if (sqlite3_step(statement.get()) != SQLITE_ROW) {
-        fail(errorText(database()));
+        failInDatabase();
         return std::nullopt;
     }
     rows_.count = sqlite3_column_int(statement.get(), 0);
@@ -76,7 +77,7 @@ bool 记录集::completeRows() const {
             values.push_back(std::move(row));
         }
         if (rc != SQLITE_DONE)
-            return fail(errorText(database()));
+            return failInDatabase();
         rows_.values = std::move(values);
         rows_.complete = true;
         rows_.count = static_cast<int>(rows_.values.size());
@@ -91,7 +92,7 @@ bool 记录集::completeRows() const {
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
         live.push_back(sqlite3_column_int64(statement.get(), 0));
     if (rc != SQLITE_DONE)
-        return fail(errorText(database()));
+        return failInDatabase();
 
     // The rows this record set wrote or stored may have left the statement's rows, moved in its order or
     // joined them: they go back where the result had them, and the rest keep SQLite's order.
@@ -150,7 +151,7 @@ std::optional<qlonglong> 记录集::keyAt(int position) const {
     if (rc == SQLITE_DONE)
         return std::nullopt;
     if (rc != SQLITE_ROW) {
-        fail(errorText(database()));
+        failInDatabase();
         return std::nullopt;
     }
     const qlonglong key = sqlite3_column_int64(statement.get(), 0);
@@ -166,24 +167,24 @@ const std::vector<QVariant>* 记录集::valuesAt(int position) const {
 
 bool 记录集::currentValue(int fieldPosition, QVariant& value) const {
     if (fieldPosition < 0 || fieldPosition >= fieldCount())
-        return false;
+        return fail(platform::FailureCode::NoSuchField, QString::number(fieldPosition));
     if (appending_) {
         const auto it = pending_.find(fieldPosition);
         value = it == pending_.end() ? QVariant() : it->second;
         return true;
     }
-    if (!open_)
-        return false;
+    if (!open_ || holding_ == Holding::NoRows)
+        return fail(platform::FailureCode::NoCurrentRecord);
     if (holding_ == Holding::Values) {
+        // Only a failure to read the rows sets lastError_; none means there is no row at the position.
+        lastError_ = {};
         const std::vector<QVariant>* row = valuesAt(position_);
         if (!row)
-            return false;
+            return lastError_.failed() ? false : fail(platform::FailureCode::NoCurrentRecord);
         value = (*row)[static_cast<std::size_t>(fieldPosition)];
         return true;
     }
-    if (holding_ != Holding::Keys)
-        return false;
-    const std::optional<qlonglong> key = keyAt(position_);
+    const std::optional<qlonglong> key = currentKey();
     if (!key)
         return false;
     auto row = readRows_.find(*key);
@@ -192,7 +193,7 @@ bool 记录集::currentValue(int fieldPosition, QVariant& value) const {
             return false;
         row = readRows_.find(*key);
         if (row == readRows_.end())
-            return fail(QStringLiteral("the record is no longer in the table"));
+            return fail(platform::FailureCode::RecordGone);
     }
     value = row->second[static_cast<std::size_t>(fieldPosition)];
     return true;
@@ -218,7 +219,7 @@ bool 记录集::readRows(qlonglong key) const {
                            ? sqlite3_bind_int64(statement.get(), i + 1, keys[static_cast<std::size_t>(i)])
                            : sqlite3_bind_null(statement.get(), i + 1);
         if (rc != SQLITE_OK)
-            return fail(errorText(database()));
+            return failInDatabase();
     }
     // What was read before goes once it would take much room: the rows are read again when needed.
     if (readRows_.size() > static_cast<std::size_t>(4 * kRowsPerRead))
@@ -231,5 +232,5 @@ bool 记录集::readRows(qlonglong key) const {
             values.push_back(columnValue(statement.get(), c + 1));
         readRows_[sqlite3_column_int64(statement.get(), 0)] = std::move(values);
     }
-    return rc == SQLITE_DONE || fail(errorText(database()));
+    return rc == SQLITE_DONE || failInDatabase();
 }

@@ -5,18 +5,11 @@
 
 #include <QString>
 
-#include <sqlite3.h>
-
 // A table or field name as an SQL identifier, whatever characters it holds.
 inline QString quotedName(const QString& name) {
     QString escaped = name;
     escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-// SQLite's own words for the last failure on a connection.
-inline QString errorText(sqlite3* db) {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("the connection is not open");
 }
 
 // A statement as a subquery takes it: blanks and a closing semicolon cut off.

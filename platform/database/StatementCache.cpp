@@ -1,5 +1,7 @@
 #include "StatementCache.h"
 
+#include "DatabaseReasons.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -50,10 +52,10 @@ void StatementCache::clear() {
     });
 }
 
-StatementCache::Statement StatementCache::prepare(sqlite3* db, const QByteArray& sql, QString& error) {
+StatementCache::Statement StatementCache::prepare(sqlite3* db, const QByteArray& sql, platform::Failure& failure) {
     if (!db) {
         clear();
-        error = QStringLiteral("the connection is not open");
+        failure = {platform::FailureCode::NotOpen, {}};
         return {};
     }
     if (db != db_) {
@@ -73,17 +75,17 @@ StatementCache::Statement StatementCache::prepare(sqlite3* db, const QByteArray&
     const char* tail = nullptr;
     if (sqlite3_prepare_v3(db, sql.constData(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
                            &tail) != SQLITE_OK) {
-        error = QString::fromUtf8(sqlite3_errmsg(db));
+        failure = platform::failureOf(db);
         return {};
     }
     if (!statement) {
-        error = QStringLiteral("empty statement");
+        failure = {platform::FailureCode::EmptyStatement, {}};
         return {};
     }
     // One statement at a time: anything after it is refused rather than silently left unrun.
     if (tail && !QByteArray(tail).trimmed().isEmpty()) {
         sqlite3_finalize(statement);
-        error = QStringLiteral("more than one statement");
+        failure = {platform::FailureCode::SeveralStatements, {}};
         return {};
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "failure/Failure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -44,9 +46,9 @@ public:
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // The statement `sql` (exactly one) prepared on `db`; an empty Statement and `error` when it does not
+    // The statement `sql` (exactly one) prepared on `db`; an empty Statement and `failure` when it does not
     // compile. Statements of another connection than the last one asked for are finalized first.
-    Statement prepare(sqlite3* db, const QByteArray& sql, QString& error);
+    Statement prepare(sqlite3* db, const QByteArray& sql, platform::Failure& failure);
 
     // Finalizes every statement not in use; a connection closed meanwhile is then freed.
     void clear();

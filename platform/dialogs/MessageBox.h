@@ -18,6 +18,7 @@ void showMessage(QWidget* parent, const QString& text, const QString& title = {}
 struct MessageRecord {
     QString text;
     QString title;
+    QWidget* parent = nullptr; // the window the box would be centred on
 };
 void setMessageHandler(std::function<void(const MessageRecord&)> handler);
 

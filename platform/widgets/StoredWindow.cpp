@@ -1,9 +1,14 @@
 #include "StoredWindow.h"
 
+#include "dialogs/MessageBox.h"
+
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+
+#include <utility>
 
 namespace platform {
 
@@ -23,6 +28,40 @@ StoredWindow::StoredWindow(const Definition& definition, QWidget* parent)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     QObject::connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // Posted before the derived window's created handler runs, so that the boxes it asks for come ahead of
+    // whatever that handler lets be posted (a hotkey's press).
+    postMessageTurn();
+}
+
+void StoredWindow::showMessageOnceShown(const QString& text, const QString& title) {
+    waitingMessages_.append({text, title});
+    if (messageTurn_ != MessageTurn::None)
+        return;
+    if (isVisible())
+        postMessageTurn();
+    else
+        messageTurn_ = MessageTurn::WaitingForShow;
+}
+
+void StoredWindow::postMessageTurn() {
+    messageTurn_ = MessageTurn::Posted;
+    QMetaObject::invokeMethod(
+        this, [this] { showWaitingMessages(); }, Qt::QueuedConnection);
+}
+
+void StoredWindow::showWaitingMessages() {
+    messageTurn_ = MessageTurn::None;
+    if (waitingMessages_.isEmpty())
+        return;
+    if (!isVisible()) {
+        messageTurn_ = MessageTurn::WaitingForShow;
+        return;
+    }
+    // Each box runs the event loop until it is answered; a box asked for meanwhile waits for a turn of its
+    // own, after these.
+    const QList<WaitingMessage> messages = std::exchange(waitingMessages_, {});
+    for (const WaitingMessage& message : messages)
+        showMessage(this, message.text, message.title);
 }
 
 void StoredWindow::setBackgroundPicture(LazyPicture picture) {
@@ -55,6 +94,9 @@ void StoredWindow::showEvent(QShowEvent* event) {
         }
     }
     QWidget::showEvent(event);
+    // The window is placed by now: a box posted from here is centred on where the window is.
+    if (messageTurn_ == MessageTurn::WaitingForShow)
+        postMessageTurn();
 }
 
 } // namespace platform

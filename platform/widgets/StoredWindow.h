@@ -2,6 +2,8 @@
 
 #include "LazyPicture.h"
 
+#include <QList>
+#include <QString>
 #include <QWidget>
 
 namespace platform {
@@ -28,13 +30,33 @@ public:
     // background colour.
     void setBackgroundPicture(LazyPicture picture);
 
+    // A message box over this window (platform/dialogs/MessageBox.h), shown once the window is shown and
+    // the event loop runs, centred on it; at the next turn of the loop when it is shown already. A box asked
+    // for while the window is being built would otherwise come before the window, where the window is not.
+    // The boxes asked for while the window is built come in order, ahead of every event posted meanwhile
+    // (a key pressed during the build is then dropped while a box is open).
+    void showMessageOnceShown(const QString& text, const QString& title);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct WaitingMessage {
+        QString text;
+        QString title;
+    };
+    // Where the waiting boxes stand: a turn of the event loop is posted for them, or they wait for the
+    // window to be shown, or nothing is pending.
+    enum class MessageTurn { Posted, WaitingForShow, None };
+
+    void postMessageTurn();
+    void showWaitingMessages();
+
     LazyPicture background_;
     Definition definition_;
+    QList<WaitingMessage> waitingMessages_;
+    MessageTurn messageTurn_ = MessageTurn::None;
 };
 
 } // namespace platform

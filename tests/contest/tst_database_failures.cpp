@@ -81,6 +81,7 @@ private slots:
         }
         f.window = std::make_unique<主窗口>();
         QVERIFY(f.messages.isEmpty()); // not from inside the start handler
+        f.window->show();              // the boxes come over the shown screen
         QCoreApplication::processEvents();
         if (expected.isEmpty()) {
             QCOMPARE(f.messages.size(), 0);
@@ -121,6 +122,7 @@ private slots:
         F f;
         数据库连接::setReadOnlyOpenForTesting(true);
         主窗口& w = f.open(bank());
+        w.show();
         QCoreApplication::processEvents();
         QCOMPARE(f.messages.size(), 1); // the read-only warning of the start
         w.选必答题();
@@ -139,6 +141,7 @@ private slots:
         QVERIFY(other.exec("begin exclusive"));
         f.window = std::make_unique<主窗口>();
         主窗口& w = *f.window;
+        w.show();
         QCoreApplication::processEvents();
         QCOMPARE(f.messages.size(), 1);
         QVERIFY(w.数据库连接1.isOpen());
@@ -159,6 +162,26 @@ private slots:
         w.随机出题();
         QCOMPARE(f.drawnTitles().size(), 1);
         QCOMPARE(f.messages.size(), 2);
+    }
+
+    // Another program empties the bank between the count of the draw and its pick: the box says what
+    // happened in the operator's words.
+    void aQuestionDeletedDuringTheDrawIsNamedInChinese() {
+        F f;
+        主窗口& w = f.open(bank());
+        w.选必答题();
+        OtherProgram other(f.databasePath);
+        bool deleted = false;
+        platform::setRandomForTesting([&](int low, int) {
+            deleted = other.exec("delete from 题库");
+            return low;
+        });
+        w.随机出题();
+        QVERIFY(deleted);
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].text,
+                 notMarked(f.databasePath,
+                           QStringLiteral("没有当前记录：要读写的那一行不在查询结果中，可能已被其他程序删除。")));
     }
 
     void aLockDuringTheContest() {

@@ -57,6 +57,7 @@ class HotkeyDispatchTest : public QObject {
             f->open(hotkeyQuestions());
         else
             f->window = std::make_unique<主窗口>();
+        f->window->show(); // as the program shows it; the start's boxes come over it
         return f;
     }
 

@@ -146,6 +146,7 @@ private slots:
         F f;
         f.window = std::make_unique<主窗口>(); // no data.mdb in the working folder
         QVERIFY(f.messages.isEmpty());         // not from inside the start handler
+        f.window->show();                      // as the program shows it, and then the box over it
         QCoreApplication::processEvents();
         const QString path = QDir(f.workDir.path()).filePath("data.mdb");
         QCOMPARE(f.messages.size(), 1);

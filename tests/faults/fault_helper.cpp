@@ -40,7 +40,8 @@ int open(const QString& window) {
     printMessages();
     if (window == QStringLiteral("contest")) {
         主窗口 w;
-        QCoreApplication::processEvents(); // the start's boxes come once the start has returned
+        w.show();
+        QCoreApplication::processEvents(); // the start's boxes come once the screen is shown
         w.选必答题();
         w.随机出题();
     } else if (window == QStringLiteral("scoreboard")) {
@@ -51,16 +52,19 @@ int open(const QString& window) {
             screenConnection.close();
         计分窗口 w(screenConnection);
         w.show();
+        QCoreApplication::processEvents(); // its start's boxes
         if (w.plusButton(1)->isVisible())
             w.plusButton(1)->click();
     } else if (window == QStringLiteral("bank")) {
         QWidget contestScreen;
         auto* w = new 题库维护窗口(&contestScreen);
         w->show();
+        QCoreApplication::processEvents(); // its start's boxes
         w->按钮2->click();
     } else if (window == QStringLiteral("settings")) {
         参数设置窗口 w([] {});
         w.show();
+        QCoreApplication::processEvents(); // its start's boxes
         setMultiLineText(w.编辑框3, QStringLiteral("新队"));
         w.按钮7->click();
     } else {

@@ -184,7 +184,7 @@ private slots:
         QVERIFY(!set.open(QStringLiteral("select * from 题库")));
         // It gives up after its short wait, well before the five seconds a press once hung.
         QVERIFY2(waited.elapsed() < 2500, qPrintable(QString::number(waited.elapsed())));
-        QCOMPARE(set.lastError(), QStringLiteral("database is locked"));
+        QCOMPARE(set.lastError().code, platform::FailureCode::Locked);
 
         QVERIFY(other.exec("rollback"));
         QVERIFY(set.open(QStringLiteral("select * from 题库")));

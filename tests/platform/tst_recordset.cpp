@@ -45,9 +45,11 @@ private slots:
         openFixture({});
         QVERIFY(!set_.open(QStringLiteral("select * from 没有这张表")));
         QCOMPARE(set_.recordCount(), 0);
-        QVERIFY(!set_.lastError().isEmpty());
+        QCOMPARE(set_.lastError().code, platform::FailureCode::MissingTable);
+        QCOMPARE(set_.lastError().detail, QStringLiteral("没有这张表"));
         // A second statement behind the first is refused, not silently run.
         QVERIFY(!set_.open(QStringLiteral("select * from 分数; delete from 分数")));
+        QCOMPARE(set_.lastError().code, platform::FailureCode::SeveralStatements);
     }
 
     void catalogue_data() {

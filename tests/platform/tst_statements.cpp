@@ -34,20 +34,26 @@ private slots:
     void executeRefusals_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QStringList>("parameters");
-        QTest::addRow("a statement that returns rows") << "select * from 分数" << QStringList{};
-        QTest::addRow("too few parameters") << "insert into 分数 (选手, 分数) values (?, ?)" << QStringList{"甲"};
-        QTest::addRow("too many parameters") << "insert into 分数 (选手) values (?)" << QStringList{"甲", "1"};
+        QTest::addColumn<platform::FailureCode>("code");
+        using C = platform::FailureCode;
+        QTest::addRow("a statement that returns rows") << "select * from 分数" << QStringList{} << C::ReturnsRows;
+        QTest::addRow("too few parameters")
+            << "insert into 分数 (选手, 分数) values (?, ?)" << QStringList{"甲"} << C::WrongParameterCount;
+        QTest::addRow("too many parameters")
+            << "insert into 分数 (选手) values (?)" << QStringList{"甲", "1"} << C::WrongParameterCount;
         QTest::addRow("a second statement")
-            << "insert into 分数 (选手) values (?); delete from 分数" << QStringList{"甲"};
-        QTest::addRow("a key taken twice") << "insert into 分数 (id, 选手) values (1, ?)" << QStringList{"甲"};
+            << "insert into 分数 (选手) values (?); delete from 分数" << QStringList{"甲"} << C::SeveralStatements;
+        QTest::addRow("a key taken twice")
+            << "insert into 分数 (id, 选手) values (1, ?)" << QStringList{"甲"} << C::Refused;
     }
 
     void executeRefusals() {
         QFETCH(QString, sql);
         QFETCH(QStringList, parameters);
+        QFETCH(platform::FailureCode, code);
         openFixture({"insert into 分数 (id, 选手, 分数) values (1, '旧', 5)"});
         QVERIFY(!set_.execute(sql, parameters));
-        QVERIFY(!set_.lastError().isEmpty());
+        QCOMPARE(set_.lastError().code, code);
         QCOMPARE(queryRows(path_, QStringLiteral("select id, 选手, 分数 from 分数")), QStringList{"1|旧|5"});
     }
 

@@ -203,6 +203,10 @@ private slots:
         else
             f.open(statements);
         题库维护窗口& w = *f.window;
+        // The box comes over the window once it is shown, as its opener shows it.
+        QVERIFY(f.messages.isEmpty());
+        w.show();
+        QCoreApplication::processEvents();
         QCOMPARE(f.messages.size(), 1);
         QVERIFY2(f.messages[0].text.startsWith(message), qPrintable(f.messages[0].text));
         QVERIFY(f.messages[0].text.size() > message.size()); // with the reason

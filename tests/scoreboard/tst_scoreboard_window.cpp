@@ -4,6 +4,7 @@
 #include "ScoreboardFixture.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -303,7 +304,7 @@ private slots:
         QTest::addRow("another program holds the write lock") << "lock"
                                                               << "数据库文件正被其他程序锁定";
         QTest::addRow("the row is gone") << "deleted"
-                                         << "";
+                                         << "没有当前记录：要读写的那一行不在查询结果中，可能已被其他程序删除。";
     }
     void failedWriteKeepsTheStoredScore() {
         QFETCH(QString, why);
@@ -330,6 +331,9 @@ private slots:
         QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
         QVERIFY2(f.messages[0].text.contains(QStringLiteral("乙")) || why == "deleted", qPrintable(f.messages[0].text));
         QVERIFY2(f.messages[0].text.contains(reason), qPrintable(f.messages[0].text));
+        // In the operator's words, whatever the database said.
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        QVERIFY2(!f.messages[0].text.contains(latin), qPrintable(f.messages[0].text));
         QCOMPARE(队伍分数.at(2), 200);
         QCOMPARE(w.scoreLabel(2)->caption(), QStringLiteral("200"));
         QCOMPARE(w.bar(2)->geometry().height(), 200);
@@ -365,6 +369,10 @@ private slots:
                            QStringLiteral("insert into 分数 (id) values (1)")});
         }
         计分窗口& w = *f.window;
+        // The box comes over the board once it is shown, as its opener shows it.
+        QVERIFY(f.messages.isEmpty());
+        w.show();
+        QCoreApplication::processEvents();
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
         if (what == "missing")

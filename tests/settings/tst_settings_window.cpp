@@ -264,6 +264,10 @@ private slots:
         SettingsFixture f;
         QVERIFY(writeFile(SettingsFixture::besideProgram(QStringLiteral("font.ini")), "[myset]\nq=26\na=38\n"));
         参数设置窗口 w([] {});
+        // The box comes over the window once it is shown, as its opener shows it.
+        QVERIFY(f.messages.isEmpty());
+        w.show();
+        QCoreApplication::processEvents();
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
         QVERIFY(f.messages[0].text.contains(QStringLiteral("data.mdb")));

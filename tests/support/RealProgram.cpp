@@ -30,7 +30,10 @@ QString samplePath(const QString& name) {
 const QFileDevice::Permissions kWritable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 } // namespace
 
-RealProgram::RealProgram() : program_(QStringLiteral(CONTEST_PROGRAM)) {}
+RealProgram::RealProgram()
+    : environment_(QProcessEnvironment::systemEnvironment()), program_(QStringLiteral(CONTEST_PROGRAM)) {
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+}
 
 RealProgram::~RealProgram() {
     if (!kill())
@@ -90,9 +93,7 @@ bool RealProgram::start() {
     if (!x_ && !holdXServer())
         return false;
     process_.setWorkingDirectory(workFolder());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process_.setProcessEnvironment(environment);
+    process_.setProcessEnvironment(environment_);
     process_.start(program_, {});
     if (!process_.waitForStarted()) {
         qWarning("RealProgram: %s did not start: %s", qPrintable(program_), qPrintable(process_.errorString()));

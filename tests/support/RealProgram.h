@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -29,6 +30,10 @@ public:
     // Copies the program itself into the work folder and runs that copy, so that what it writes beside itself
     // (the settings file, the pictures) lands there too.
     [[nodiscard]] bool addProgramCopy();
+
+    // The environment it starts in: the test's own, on the X server (QT_QPA_PLATFORM=xcb); a test may change
+    // it before start(), to give it another language, say.
+    QProcessEnvironment& environment() { return environment_; }
 
     QString workFolder() const { return work_.path(); }
     QString filePath(const QString& name) const { return work_.filePath(name); }
@@ -79,6 +84,7 @@ private:
     xcb_connection_t* x_ = nullptr;
     QTemporaryDir work_;
     QProcess process_;
+    QProcessEnvironment environment_;
     QString program_;
     QString mainWindow_;
 };

@@ -1,0 +1,104 @@
+#include "Failure.h"
+
+namespace platform {
+
+namespace {
+
+// How a code's words use the failure's detail.
+enum class Detail {
+    Ignored, // the words say it all; an engine message would only repeat them in English
+    Named,   // the words name it in place of %1
+    Note,    // it follows on a line of its own, as what the engine reported
+};
+
+struct Words {
+    const char* text;
+    Detail detail;
+};
+
+// Every code's words, in one place. No default: a code added without words fails to compile (-Wswitch).
+Words wordsFor(FailureCode code) {
+    switch (code) {
+    case FailureCode::None:
+        return {"", Detail::Ignored};
+    case FailureCode::FileMissing:
+        return {"文件不存在。", Detail::Ignored};
+    case FailureCode::NotOpen:
+        return {"数据库文件没有打开。", Detail::Ignored};
+    case FailureCode::Locked:
+        return {"数据库文件正被其他程序锁定（其他程序正在写入该文件）。", Detail::Ignored};
+    case FailureCode::ReadOnly:
+        return {"数据库文件是只读的，修改无法保存。", Detail::Ignored};
+    case FailureCode::ReadOnlyFolder:
+        return {"数据库文件所在的文件夹是只读的，修改无法保存。", Detail::Ignored};
+    case FailureCode::NotADatabase:
+        return {"该文件不是数据库文件，或已损坏。", Detail::Ignored};
+    case FailureCode::Corrupt:
+        return {"数据库文件已损坏。", Detail::Ignored};
+    case FailureCode::DiskFull:
+        return {"磁盘已满，修改无法保存。", Detail::Ignored};
+    case FailureCode::IoError:
+        return {"读写数据库文件时出错。", Detail::Note};
+    case FailureCode::CannotOpen:
+        return {"无法读写数据库文件或它所在的文件夹。", Detail::Ignored};
+    case FailureCode::OutOfMemory:
+        return {"内存不足。", Detail::Ignored};
+    case FailureCode::MissingTable:
+        return {"数据库中缺少表“%1”。", Detail::Named};
+    case FailureCode::MissingField:
+        return {"数据库中缺少字段“%1”。", Detail::Named};
+    case FailureCode::SchemaChanged:
+        return {"其他程序正在改动数据库中的表，请稍后再试。", Detail::Ignored};
+    case FailureCode::Refused:
+        return {"数据库拒绝了这一修改。", Detail::Note};
+    case FailureCode::TooBig:
+        return {"内容太长，数据库无法保存。", Detail::Ignored};
+    case FailureCode::EngineError:
+        return {"数据库操作失败。", Detail::Note};
+    case FailureCode::NoCurrentRecord:
+        return {"没有当前记录：要读写的那一行不在查询结果中，可能已被其他程序删除。", Detail::Ignored};
+    case FailureCode::RecordGone:
+        return {"这一行已不在表中，可能已被其他程序删除。", Detail::Ignored};
+    case FailureCode::NoSuchField:
+        return {"查询结果中没有字段“%1”。", Detail::Named};
+    case FailureCode::KeyNotWritable:
+        return {"字段“%1”是数据库分配的编号，不能写入。", Detail::Named};
+    case FailureCode::NotWritable:
+        return {"查询结果中的这些值不来自一张表，不能写回。", Detail::Ignored};
+    case FailureCode::NoTableToAppend:
+        return {"查询结果中的这些值不来自一张表，不能添加记录。", Detail::Ignored};
+    case FailureCode::UnsupportedFilter:
+        return {"无法按条件“%1”筛选记录。", Detail::Named};
+    case FailureCode::WrongParameterCount:
+        return {"程序出错：语句的参数个数不对。", Detail::Ignored};
+    case FailureCode::SeveralStatements:
+        return {"程序出错：一次只能执行一条语句。", Detail::Ignored};
+    case FailureCode::EmptyStatement:
+        return {"程序出错：语句是空的。", Detail::Ignored};
+    case FailureCode::ReturnsRows:
+        return {"程序出错：该语句返回记录，应当用打开来运行。", Detail::Ignored};
+    case FailureCode::CannotBind:
+        return {"程序出错：无法把数值交给数据库。", Detail::Note};
+    }
+    return {"数据库操作失败。", Detail::Note}; // a value outside the enumeration
+}
+
+} // namespace
+
+QString reasonForOperator(const Failure& failure) {
+    const Words words = wordsFor(failure.code);
+    const QString text = QString::fromUtf8(words.text);
+    switch (words.detail) {
+    case Detail::Named:
+        return text.arg(failure.detail);
+    case Detail::Note:
+        if (!failure.detail.isEmpty())
+            return text + QStringLiteral("\n（数据库报告：") + failure.detail + QStringLiteral("）");
+        return text;
+    case Detail::Ignored:
+        break;
+    }
+    return text;
+}
+
+} // namespace platform

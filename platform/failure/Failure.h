@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Why an operation failed. The program's own parts name their failures by these codes and never by text;
+// reasonForOperator() alone turns a code into words.
+enum class FailureCode {
+    None,
+
+    // The database file as the connection finds it.
+    FileMissing,    // there is no file at the path
+    NotOpen,        // the connection is not open (it failed, or was closed)
+    Locked,         // another program holds a lock that the statement waited for in vain
+    ReadOnly,       // the file (or the system) takes no writes
+    ReadOnlyFolder, // the folder takes no journal beside the file, so no change can be made safely
+    NotADatabase,   // the file is something else
+    Corrupt,        // the file is a damaged database
+    DiskFull,       // the disk holding the file has no room left
+    IoError,        // reading or writing the file failed
+    CannotOpen,     // the file or its folder cannot be opened
+    OutOfMemory,    // the system gave SQLite no memory
+    MissingTable,   // detail: the table's name
+    MissingField,   // detail: the field's name
+    SchemaChanged,  // another program changed the tables while a statement ran
+    Refused,        // a constraint or trigger of the file refused the change; detail: what it said
+    TooBig,         // a text or row larger than the database takes
+    EngineError,    // any other failure of SQLite; detail: its message
+
+    // The record set's own.
+    NoCurrentRecord,   // a read or write with no current record
+    RecordGone,        // the current record's row is no longer in its table
+    NoSuchField,       // detail: the field name that the result does not have
+    KeyNotWritable,    // detail: the table's key field, which the database assigns
+    NotWritable,       // the result's fields do not come from one table with a key
+    NoTableToAppend,   // the same for an appended record
+    UnsupportedFilter, // detail: the condition
+
+    // Faults of the statement the program gave: none of them depends on the file.
+    WrongParameterCount,
+    SeveralStatements,
+    EmptyStatement,
+    ReturnsRows, // a query given where a change was expected
+    CannotBind,  // a value could not be bound to the statement
+};
+
+// A failure: its code, and the detail that the code's words name (a table, a field, a condition) or, for
+// the database engine's failures, the engine's own message. The code None means that nothing failed.
+struct Failure {
+    FailureCode code = FailureCode::None;
+    QString detail;
+
+    bool failed() const { return code != FailureCode::None; }
+};
+
+// The operator's words for a failure: a whole Chinese sentence. Where the engine said more than the code
+// tells, its message follows on a second line as a note ("（数据库报告：…）"). Empty for no failure.
+QString reasonForOperator(const Failure& failure);
+
+} // namespace platform
