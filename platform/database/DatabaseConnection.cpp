@@ -172,3 +172,41 @@ bool 数据库事务::commit() {
     active_ = false;
     return true;
 }
+
+数据库读事务::数据库读事务(数据库连接& connection) : connection_(connection) {
+    if (!connection_.isOpen()) {
+        lastError_ = QStringLiteral("数据库文件没有打开。");
+        return;
+    }
+    if (sqlite3_get_autocommit(connection_.handle()) == 0) {
+        active_ = true;
+        return;
+    }
+    // Deferred: the lock is taken by the first read, so a file that another program holds fails that read
+    // with its own reason, as it would without the transaction.
+    char* error = nullptr;
+    if (sqlite3_exec(connection_.handle(), "begin", nullptr, nullptr, &error) == SQLITE_OK) {
+        active_ = true;
+        owned_ = true;
+    } else {
+        lastError_ =
+            platform::reasonForOperator(QString::fromUtf8(error ? error : sqlite3_errmsg(connection_.handle())));
+    }
+    sqlite3_free(error);
+}
+
+数据库读事务::~数据库读事务() {
+    end();
+}
+
+void 数据库读事务::end() {
+    active_ = false;
+    if (!owned_)
+        return;
+    owned_ = false;
+    // A failed read may have ended the transaction already (SQLite rolls back on some errors).
+    if (!connection_.isOpen() || sqlite3_get_autocommit(connection_.handle()) != 0)
+        return;
+    if (sqlite3_exec(connection_.handle(), "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(connection_.handle(), "rollback", nullptr, nullptr, nullptr);
+}
