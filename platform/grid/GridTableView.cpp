@@ -83,6 +83,13 @@ void GridTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
     QTableView::closeEditor(editor, hint);
 }
 
+bool GridTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // The program's last writes (the last-row rule's, as the cursor reached this row) reach the view first:
+    // arriving after the editor opened, their notice would reset it and drop what is typed into it.
+    model_->announcePendingChanges();
+    return QTableView::edit(index, trigger, event);
+}
+
 void GridTableView::pressTitleRow(int gridColumn) {
     if (onTitleRow_ && titleColumn_ == gridColumn)
         return;

@@ -1,12 +1,33 @@
-// The two editing rules of the question grid: the last-row rule on the operator's moves of the cursor,
-// and the reset of the drawn flags.
+// The two editing rules of the question grid: the last-row rule on the operator's moves of the cursor (the
+// first question of an empty bank among them), and the reset of the drawn flags.
 #include "BankFixture.h"
 
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
 namespace {
 using F = BankFixture;
+
+// The centre of a data cell and of a title in their parts of the view.
+QPoint cellCentre(QTableView* view, int row, int column) {
+    return view->visualRect(view->model()->index(row - 1, column - 1)).center();
+}
+QPoint titleCentre(QTableView* view, int column) {
+    QHeaderView* header = view->horizontalHeader();
+    return {header->sectionViewportPosition(column - 1) + header->sectionSize(column - 1) / 2, header->height() / 2};
+}
+
+// Types `text` into the cell under the cursor, as the operator does: its first key opens the cell's editor,
+// which takes the rest; Enter ends the edit.
+void typeIntoCursorCell(QTableView* view, const QString& text) {
+    QTest::keyClicks(view, text.left(1));
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+}
 
 // Puts the grid's cursor on `row` as a click of the operator's would, but without the notification.
 void placeCursor(高级表格* grid, int row) {
@@ -92,6 +113,25 @@ private slots:
         w.全部设为未抽();
         QCOMPARE(w.高级表格1->rowCount(), 4);
         QVERIFY(f.messages.isEmpty());
+    }
+
+    // An empty bank shows the titles alone, with no cell to type into: a click on a title puts the cursor on
+    // the title row, its last row, and the rule adds the blank row for the first question.
+    void firstQuestionIntoAnEmptyBank() {
+        F f;
+        题库维护窗口& w = f.open({});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTableView* view = w.高级表格1->view();
+        QCOMPARE(w.高级表格1->rowCount(), 1);
+        QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {}, titleCentre(view, 1));
+        QCOMPARE(f.gridRows(), QStringList{"||||||"});
+        // The cursor on it numbers it and adds the next blank row.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 1, 1));
+        typeIntoCursorCell(view, QStringLiteral("x"));
+        QTRY_COMPARE(f.gridRows(), (QStringList{"1|x|||||0", "||||||"}));
+        w.按钮2->click();
+        QCOMPARE(f.bank(), (QStringList{"x|||||0", "|||||"}));
     }
 };
 

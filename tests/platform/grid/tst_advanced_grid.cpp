@@ -225,6 +225,26 @@ private slots:
         QCOMPARE(changed.at(0).at(1).value<QModelIndex>().row(), 1999);
     }
 
+    // The program's writes reach the view later, together: that notice must not put an editor that opened
+    // meanwhile back to the text it first showed, dropping what the operator typed (the last-row rule writes
+    // every row as the cursor reaches the last one, and the operator types on at once).
+    void typingRightAfterAProgramWriteIsKept() {
+        ShownGrid shown(5, 4);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        shown.click(2, 1);
+        shown.grid->setCell(1, 0, QStringLiteral("1"));
+        shown.grid->setCell(4, 3, QStringLiteral("0"));
+        QTest::keyClicks(shown.view(), QStringLiteral("a"));
+        auto* editor = shown.view()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("bc"));
+        QCoreApplication::processEvents();
+        QCOMPARE(editor->text(), QStringLiteral("abc"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(shown.grid->cell(2, 1), QStringLiteral("abc"));
+        QCOMPARE(shown.view()->model()->index(3, 2).data().toString(), QStringLiteral("0"));
+    }
+
     void operatorMoves_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("notifications");
