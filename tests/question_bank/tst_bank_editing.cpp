@@ -1,5 +1,6 @@
-// The two editing rules of the question grid: the last-row rule on the operator's moves of the cursor (the
-// first question of an empty bank among them), and the reset of the drawn flags.
+// The two editing rules of the question grid: the last-row rule on the operator's moves of the cursor (a
+// click on a row number among them, and the first question of an empty bank), and the reset of the drawn
+// flags.
 #include "BankFixture.h"
 
 #include <QHeaderView>
@@ -10,9 +11,13 @@
 namespace {
 using F = BankFixture;
 
-// The centre of a data cell and of a title in their parts of the view.
+// The centre of a data cell, of a row number and of a title in their parts of the view.
 QPoint cellCentre(QTableView* view, int row, int column) {
     return view->visualRect(view->model()->index(row - 1, column - 1)).center();
+}
+QPoint rowNumberCentre(QTableView* view, int row) {
+    QHeaderView* header = view->verticalHeader();
+    return {header->width() / 2, header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2};
 }
 QPoint titleCentre(QTableView* view, int column) {
     QHeaderView* header = view->horizontalHeader();
@@ -113,6 +118,33 @@ private slots:
         w.全部设为未抽();
         QCOMPARE(w.高级表格1->rowCount(), 4);
         QVERIFY(f.messages.isEmpty());
+    }
+
+    // A click on a row number puts the cursor on that row, in the column it was in: what is typed next goes
+    // into that question. On the last row it runs the last-row rule, as any other move there does.
+    void rowNumberClick_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addRow("a row in the middle")
+            << 2 << QStringList{"1|必答题|甲|a|30||1", "2|必答题|new|b|30||1", "3|必答题|丙|c|30||1"};
+        QTest::addRow("the last row: renumbered, flags 0, one blank row")
+            << 3 << QStringList{"1|必答题|甲|a|30||0", "2|必答题|乙|b|30||0", "3|必答题|new|c|30||0", "||||||"};
+    }
+    void rowNumberClick() {
+        QFETCH(int, row);
+        QFETCH(QStringList, expected);
+        F f;
+        题库维护窗口& w =
+            f.open({F::question("必答题", "甲", "a", "30", "", "1"), F::question("必答题", "乙", "b", "30", "", "1"),
+                    F::question("必答题", "丙", "c", "30", "", "1")});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTableView* view = w.高级表格1->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 1, 2));
+        QTest::mouseClick(view->verticalHeader()->viewport(), Qt::LeftButton, {}, rowNumberCentre(view, row));
+        QCOMPARE(w.高级表格1->currentRow(), row);
+        typeIntoCursorCell(view, QStringLiteral("new"));
+        QTRY_COMPARE(f.gridRows(), expected);
     }
 
     // An empty bank shows the titles alone, with no cell to type into: a click on a title puts the cursor on
