@@ -7,8 +7,10 @@
 #include "QueryFill.h"
 #include "TestFiles.h"
 
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
@@ -77,6 +79,41 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// The ink of a drawing: per row, how many pixels differ clearly from the background.
+QList<int> inkPerRow(const QImage& image, const QColor& background) {
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        int ink = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink += std::max({std::abs(c.red() - background.red()), std::abs(c.green() - background.green()),
+                             std::abs(c.blue() - background.blue())}) > 32
+                       ? 1
+                       : 0;
+        }
+        rows << ink;
+    }
+    return rows;
+}
+
+// The first and last rows with ink, and the ink in all; (-1, -1, 0) for none.
+struct InkExtent {
+    int first = -1;
+    int last = -1;
+    int total = 0;
+};
+InkExtent inkExtent(const QList<int>& rows) {
+    InkExtent extent;
+    for (int y = 0; y < rows.size(); ++y) {
+        if (rows[y] == 0)
+            continue;
+        extent.first = extent.first < 0 ? y : extent.first;
+        extent.last = y;
+        extent.total += rows[y];
+    }
+    return extent;
+}
+
 const QStringList kThreeQuestions{BankFixture::question("必答题", "甲", "答甲", "30", "", "1"),
                                   BankFixture::question("抢答题", "乙", "答乙", "20", "", "0"),
                                   BankFixture::question("风险题", "丙", "答丙", "60", "20", "1")};
@@ -130,6 +167,44 @@ private slots:
         QCOMPARE(chain, (QList<QWidget*>{w.按钮5, w.按钮4, w.高级表格1->view(), w.按钮2, w.按钮1, w.按钮5}));
         for (QPushButton* button : {w.按钮5, w.按钮4, w.按钮2, w.按钮1})
             QVERIFY(!button->autoDefault() && !button->isDefault());
+    }
+
+    // The advice line shows whole glyphs in its 24-pixel box with the desktop's Chinese face, whose line is
+    // taller than the box: no stroke (the comma's tail below the baseline, for one) is cut at an edge. The
+    // label drawn in the window is compared with the same text drawn where nothing can cut it.
+    void adviceLabelShowsWholeGlyphs() {
+        F f;
+        题库维护窗口& w = f.open({});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QLabel* label = w.标签1;
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Noto Sans CJK SC"));
+        QCOMPARE(label->geometry(), QRect(8, 21, 432, 24));
+        const QColor background = w.palette().color(QPalette::Window);
+        const QImage drawn = w.grab(label->geometry()).toImage();
+        const QList<int> rows = inkPerRow(drawn, background);
+
+        QImage free(label->width(), 3 * label->height(), QImage::Format_ARGB32);
+        free.setDevicePixelRatio(drawn.devicePixelRatio());
+        free.fill(background);
+        {
+            QPainter painter(&free);
+            painter.setFont(label->font());
+            painter.setPen(QColor(0, 128, 0));
+            painter.drawText(QPointF(0, 2 * label->height()), label->text());
+        }
+        const InkExtent whole = inkExtent(inkPerRow(free, background));
+        const InkExtent shown = inkExtent(rows);
+        QVERIFY(whole.total > 0);
+        QStringList perRow;
+        for (int ink : rows)
+            perRow << QString::number(ink);
+        const QString profile = QStringLiteral("ink per row in the label: %1; drawn free: %2 rows, %3 in all")
+                                    .arg(perRow.join(QLatin1Char(' ')), QString::number(whole.last - whole.first + 1),
+                                         QString::number(whole.total));
+        QVERIFY2(rows.first() == 0 && rows.last() == 0, qPrintable(profile));
+        QVERIFY2(shown.last - shown.first == whole.last - whole.first, qPrintable(profile));
+        QVERIFY2(std::abs(shown.total - whole.total) <= whole.total / 50, qPrintable(profile));
     }
 
     void shownCentred() {
