@@ -48,8 +48,15 @@ void 题库维护窗口::题库维护窗口_创建完毕() {
     const QString path = 数据库路径();
     const bool connected = 数据库连接2.connect(path, QString());
     记录集2.bind(数据库连接2);
-    bankRead_ = 查询结果填表(记录集2, QStringLiteral("select 类型,题目,答案,限时,分值,是否抽过 from 题库 "), *高级表格1,
-                             列宽表, 列标题表, 列类型表, 0);
+    // The count and every row are read in one read transaction: they see one state of the file, so another
+    // program's write between them can neither empty the grid nor leave a row of it blank or missing.
+    数据库读事务 reading(数据库连接2);
+    const bool filled = 查询结果填表(记录集2, QStringLiteral("select 类型,题目,答案,限时,分值,是否抽过 from 题库 "),
+                                     *高级表格1, 列宽表, 列标题表, 列类型表, 0);
+    // Ended at once: the lock goes before the operator sees the window.
+    const bool inOneState = reading.isActive();
+    reading.end();
+    bankRead_ = connected && inOneState && filled;
 
     const int rows = 高级表格1->rowCount();
     for (int r = 1; r <= rows - 1; ++r)
@@ -60,12 +67,15 @@ void 题库维护窗口::题库维护窗口_创建完毕() {
 
     // The connection's own messages name the file and say what is wrong with it; they come over the window
     // once it is shown.
+    const auto cannotRead = [&](const QString& reason) {
+        showMessageOnceShown(QStringLiteral("无法读取题库：%1\n%2").arg(path, reason), kErrorTitle);
+    };
     if (!connected)
         showMessageOnceShown(数据库连接2.lastError(), kErrorTitle);
-    else if (!bankRead_)
-        showMessageOnceShown(
-            QStringLiteral("无法读取题库：%1\n%2").arg(path, platform::reasonForOperator(记录集2.lastError())),
-            kErrorTitle);
+    else if (!inOneState)
+        cannotRead(reading.lastError());
+    else if (!filled)
+        cannotRead(platform::reasonForOperator(记录集2.lastError()));
     else if (!数据库连接2.warning().isEmpty())
         showMessageOnceShown(数据库连接2.warning(), kErrorTitle);
 }

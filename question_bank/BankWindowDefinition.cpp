@@ -7,7 +7,10 @@ using platform::TextStyle;
 using K = platform::UnitKind;
 
 namespace {
-const TextStyle kAdvice{.points = 16, .weight = 700, .italic = true, .colour = QColor(0, 128, 0)};
+// The desktop's Chinese face has a taller line than the 21-pixel characters the 24-pixel box was made for:
+// the line stands by its glyphs, so none of their strokes is cut.
+const TextStyle kAdvice{
+    .points = 16, .weight = 700, .italic = true, .colour = QColor(0, 128, 0), .glyphsCentred = true};
 } // namespace
 
 const QList<int> 列宽表{40, 80, 260, 142, 40, 40, 68};

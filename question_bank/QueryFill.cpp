@@ -13,11 +13,12 @@ bool 查询结果填表(记录集& 查询记录集, const QString& 查询语句,
     }
 
     目标表格.hide();
-    const bool opened = 查询记录集.open(查询语句);
+    int records = 0;
+    bool read = 查询记录集.open(查询语句) && 查询记录集.recordCount(records);
     const int n = static_cast<int>(列标题表.size());
     // A statement that failed still leaves the titles standing, so the operator sees which grid it is.
-    const int columns = opened ? 查询记录集.fieldCount() + 1 : n;
-    const int rows = opened ? 查询记录集.recordCount() + 1 : 1;
+    const int columns = read ? 查询记录集.fieldCount() + 1 : n;
+    const int rows = read ? records + 1 : 1;
     目标表格.setRowCount(rows);
     目标表格.setColumnCount(columns);
 
@@ -31,17 +32,22 @@ bool 查询结果填表(记录集& 查询记录集, const QString& 查询语句,
         目标表格.setColumnWidth(column, 列宽表[column]);
     }
 
-    for (int r = 1; r < rows; ++r) {
-        for (int c = 1; c < columns; ++c) {
+    // Every read is checked: a row that could not be read must not stand in the grid as a blank one. A move
+    // that failed leaves no current record, so the read of the next row fails.
+    for (int r = 1; read && r < rows; ++r) {
+        for (int c = 1; read && c < columns; ++c) {
             QString text;
-            查询记录集.readText(c - 1, text);
+            read = 查询记录集.readText(c - 1, text);
             目标表格.setCell(r, c, text);
         }
         查询记录集.moveNext();
     }
+    // Part of a result is no result: the titles stand alone, as after a statement that failed.
+    if (!read)
+        目标表格.setRowCount(1);
 
     目标表格.show();
     目标表格.setRowColours(1, 0xFFFFFF, 0xE7EFE7);
     目标表格.setBlockDisplay(0, 0, 目标表格.rowCount(), 目标表格.columnCount(), 区域格式值);
-    return opened;
+    return read;
 }

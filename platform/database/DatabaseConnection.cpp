@@ -166,3 +166,38 @@ bool 数据库事务::commit() {
     active_ = false;
     return true;
 }
+
+数据库读事务::数据库读事务(数据库连接& connection) : connection_(connection) {
+    if (!connection_.isOpen()) {
+        lastError_ = platform::reasonForOperator({platform::FailureCode::NotOpen, {}});
+        return;
+    }
+    if (sqlite3_get_autocommit(connection_.handle()) == 0) {
+        active_ = true;
+        return;
+    }
+    // Deferred: the lock is taken by the first read, so a file that another program holds fails that read
+    // with its own reason, as it would without the transaction.
+    if (sqlite3_exec(connection_.handle(), "begin", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        active_ = true;
+        owned_ = true;
+    } else {
+        lastError_ = platform::reasonForOperator(platform::failureOf(connection_.handle()));
+    }
+}
+
+数据库读事务::~数据库读事务() {
+    end();
+}
+
+void 数据库读事务::end() {
+    active_ = false;
+    if (!owned_)
+        return;
+    owned_ = false;
+    // A failed read may have ended the transaction already (SQLite rolls back on some errors).
+    if (!connection_.isOpen() || sqlite3_get_autocommit(connection_.handle()) != 0)
+        return;
+    if (sqlite3_exec(connection_.handle(), "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(connection_.handle(), "rollback", nullptr, nullptr, nullptr);
+}

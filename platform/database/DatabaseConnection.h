@@ -61,3 +61,28 @@ private:
     bool active_ = false;
     QString lastError_;
 };
+
+// A read transaction on a connection: the statements run while it lasts all see one state of the file, and
+// no other program's change lands between them. The file's shared lock is taken by the first read and held
+// to the end, so a count and the rows read after it always agree. Begun when made, ended when it goes; a
+// transaction already open on the connection is left to its owner, and its reads are one state already.
+class 数据库读事务 {
+public:
+    explicit 数据库读事务(数据库连接& connection);
+    ~数据库读事务();
+    数据库读事务(const 数据库读事务&) = delete;
+    数据库读事务& operator=(const 数据库读事务&) = delete;
+
+    // Whether the reads run inside one transaction; when not, lastError() says why in words for the operator.
+    bool isActive() const { return active_; }
+    // Ends the transaction and lets the lock go, so that other programs (and the save) can write again.
+    // Nothing was written in it, so there is nothing that ending it could lose.
+    void end();
+    QString lastError() const { return lastError_; }
+
+private:
+    数据库连接& connection_;
+    bool active_ = false;
+    bool owned_ = false; // begun here, so ended here
+    QString lastError_;
+};

@@ -52,6 +52,12 @@ public:
 
     // The number of rows (0 also when SQLite could not count them; lastError() then says why).
     int recordCount() const { return countRows().value_or(0); }
+    // The same, telling a count that failed from an empty result: false when SQLite could not count.
+    [[nodiscard]] bool recordCount(int& count) const {
+        const std::optional<int> rows = countRows();
+        count = rows.value_or(0);
+        return rows.has_value();
+    }
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     bool isOpen() const { return open_; }
     bool hasCurrentRecord() const;

@@ -157,11 +157,13 @@ void GridModel::noteChanged(const QRect& cells) {
     if (announceQueued_)
         return;
     announceQueued_ = true;
-    QMetaObject::invokeMethod(this, &GridModel::announceChanges, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &GridModel::announcePendingChanges, Qt::QueuedConnection);
 }
 
-void GridModel::announceChanges() {
+void GridModel::announcePendingChanges() {
     announceQueued_ = false;
+    if (pending_.isNull())
+        return;
     const QRect changed = pending_.intersected(QRect(0, 0, columns_, rows_));
     pending_ = QRect();
     if (changed.isEmpty())

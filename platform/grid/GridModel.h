@@ -43,6 +43,11 @@ public:
     void setBlockAlignment(int firstRow, int firstColumn, int lastRow, int lastColumn, int value);
     Qt::Alignment alignmentAt(int row, int column) const;
 
+    // Tells the views now of the program's writes not yet announced (they hear of them together, once control
+    // is back in the event loop). A view calls it before it opens an editor, so that the late notice cannot
+    // put the editor back to the text it opened with while the operator types.
+    void announcePendingChanges();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -65,7 +70,6 @@ private:
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
     }
     void noteChanged(const QRect& cells);
-    void announceChanges();
 
     int rows_ = 1;
     int columns_ = 1;

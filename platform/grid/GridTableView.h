@@ -9,8 +9,10 @@ namespace platform {
 class GridModel;
 
 // The view of a grid: the title row as its horizontal header, the number column as its vertical header.
-// It tells the operator's moves of the current cell (keys and pointer) apart from the moves that Qt makes
-// by itself (on focus, when rows go) and from the program's own changes, and reports only the first.
+// It tells the operator's moves of the current cell (keys and pointer, a click on a row number among them)
+// apart from the moves that Qt makes by itself (on focus, when rows go) and from the program's own changes,
+// and reports only the first. Ctrl+C, Ctrl+X and Delete copy, cut and empty the selected cells; Ctrl+V
+// pastes from the current cell on (GridClipboard.h); none of them moves the cursor.
 class GridTableView : public QTableView {
 public:
     GridTableView(GridModel* model, std::function<void()> operatorMovedCursor, QWidget* parent = nullptr);
@@ -37,6 +39,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -53,6 +56,13 @@ private:
     };
 
     void pressTitleRow(int gridColumn);
+    void pressRowNumber(int section);
+
+    // The data cells selected, or the current one when none is; none while the cursor is on the title row.
+    QList<QModelIndex> selectedCells() const;
+    void copySelectedCells() const;
+    void emptySelectedCells();
+    void pasteAtCursor();
     void paintCorner(QWidget* corner);
 
     GridModel* model_;

@@ -1,6 +1,7 @@
 #include "UnitTable.h"
 
 #include "Fonts.h"
+#include "GlyphCentredLabel.h"
 #include "PictureBox.h"
 #include "PictureButton.h"
 #include "TransparentLabel.h"
@@ -66,7 +67,8 @@ QWidget* WindowUnits::make(const UnitDefinition& d, QWidget* parent) const {
     case UnitKind::FeedbackLabel:
         return new FeedbackLabel(parent);
     case UnitKind::Label: {
-        auto* label = new QLabel(d.caption, parent);
+        auto* label = d.style && d.style->glyphsCentred ? new GlyphCentredLabel(d.caption, parent)
+                                                        : new QLabel(d.caption, parent);
         if (d.style) {
             label->setAlignment(d.style->alignment);
             label->setWordWrap(d.style->wordWrap);

@@ -192,6 +192,47 @@ private slots:
         QVERIFY(set.writeText(QStringLiteral("是否抽过"), QStringLiteral("1")));
         QCOMPARE(queryRows(path, QStringLiteral("select 是否抽过 from 题库")), QStringList{"1"});
     }
+
+    // A read transaction: while it lasts its reads agree (another program's change cannot land between them),
+    // it lets the lock go when it ends, and inside a save's transaction it leaves that one to the save.
+    void readTransactionHoldsOneStateUntilItEnds() {
+        const QString path = makeTestDatabase(dir_.path(), {QStringLiteral("insert into 题库 (题目) values ('甲')"),
+                                                            QStringLiteral("insert into 题库 (题目) values ('乙')")});
+        数据库连接 connection;
+        QVERIFY(connection.connect(path, QString()));
+        记录集 set;
+        set.bind(connection);
+        OtherProgram other(path); // with no busy timeout: it gives up at once
+        {
+            数据库读事务 reading(connection);
+            QVERIFY(reading.isActive());
+            QVERIFY(set.open(QStringLiteral("select 题目 from 题库")));
+            QVERIFY(!other.exec("delete from 题库 where 题目 = '甲'"));
+            int count = 0;
+            QVERIFY(set.recordCount(count));
+            QCOMPARE(count, 2);
+            reading.end();
+            QVERIFY(!reading.isActive());
+            QVERIFY(other.exec("delete from 题库 where 题目 = '甲'"));
+        }
+        {
+            数据库事务 save(connection);
+            QVERIFY(save.isActive());
+            {
+                数据库读事务 reading(connection);
+                QVERIFY(reading.isActive());
+                QVERIFY(set.execute(QStringLiteral("delete from 题库")));
+            }
+            QCOMPARE(sqlite3_get_autocommit(connection.handle()), 0); // the save's transaction goes on
+            QVERIFY(save.commit());
+        }
+        QCOMPARE(queryRows(path, QStringLiteral("select count(*) from 题库")), QStringList{"0"});
+
+        connection.close();
+        数据库读事务 closed(connection);
+        QVERIFY(!closed.isActive());
+        QCOMPARE(closed.lastError(), QStringLiteral("数据库文件没有打开。"));
+    }
 };
 
 int main(int argc, char** argv) {

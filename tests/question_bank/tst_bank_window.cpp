@@ -1,13 +1,16 @@
 // The question bank window: its stored layout, the fill of the grid from 题库, the count check of the
-// fill routine, a fill that fails, its opening from the contest screen, and the keys that close it or
-// must not save.
+// fill routine, a fill that fails at any of its reads or meets another program's write, its opening from
+// the contest screen, and the keys that close it or must not save.
 #include "BankFixture.h"
 #include "BankWindowDefinition.h"
 #include "MainWindow.h"
 #include "QueryFill.h"
+#include "TestFiles.h"
 
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
@@ -16,6 +19,104 @@ namespace {
 using F = BankFixture;
 
 const QString kTitles = QStringLiteral("题号|题型|题                   目|答       案|限时|分值|是否抽过");
+
+// Another program that acts on the database file at one moment of the window's reading: when a statement
+// whose text begins with `moment` starts on a connection of this process, it runs `statements` on a
+// connection of its own, with a busy timeout so short that it gives up at once when it cannot have the
+// lock it needs. A transaction it began stays open, its lock held, until release().
+class ProgramActingMidRead {
+public:
+    ProgramActingMidRead(QString path, QString moment, QStringList statements)
+        : path_(std::move(path)), moment_(std::move(moment)), statements_(std::move(statements)) {
+        current_ = this;
+        // Every connection opened from now on reports the statements it starts.
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&onOpen));
+    }
+    ~ProgramActingMidRead() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&onOpen));
+        release();
+        current_ = nullptr;
+    }
+    ProgramActingMidRead(const ProgramActingMidRead&) = delete;
+    ProgramActingMidRead& operator=(const ProgramActingMidRead&) = delete;
+
+    bool acted() const { return acted_; }
+
+    void release() {
+        if (!db_)
+            return;
+        if (sqlite3_get_autocommit(db_) == 0)
+            sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+
+private:
+    static int onOpen(sqlite3* db, char**, const sqlite3_api_routines*) {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &onStatement, nullptr);
+        return SQLITE_OK;
+    }
+    static int onStatement(unsigned, void*, void*, void* sql) {
+        ProgramActingMidRead* self = current_;
+        if (!self || self->acted_ ||
+            !QString::fromUtf8(static_cast<const char*>(sql)).startsWith(self->moment_, Qt::CaseInsensitive))
+            return 0;
+        self->acted_ = true;
+        if (sqlite3_open_v2(self->path_.toUtf8().constData(), &self->db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return 0;
+        sqlite3_busy_timeout(self->db_, 20);
+        for (const QString& statement : std::as_const(self->statements_))
+            if (sqlite3_exec(self->db_, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                break;
+        return 0;
+    }
+
+    static inline ProgramActingMidRead* current_ = nullptr;
+    QString path_;
+    QString moment_;
+    QStringList statements_;
+    bool acted_ = false;
+    sqlite3* db_ = nullptr;
+};
+
+// The ink of a drawing: per row, how many pixels differ clearly from the background.
+QList<int> inkPerRow(const QImage& image, const QColor& background) {
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        int ink = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink += std::max({std::abs(c.red() - background.red()), std::abs(c.green() - background.green()),
+                             std::abs(c.blue() - background.blue())}) > 32
+                       ? 1
+                       : 0;
+        }
+        rows << ink;
+    }
+    return rows;
+}
+
+// The first and last rows with ink, and the ink in all; (-1, -1, 0) for none.
+struct InkExtent {
+    int first = -1;
+    int last = -1;
+    int total = 0;
+};
+InkExtent inkExtent(const QList<int>& rows) {
+    InkExtent extent;
+    for (int y = 0; y < rows.size(); ++y) {
+        if (rows[y] == 0)
+            continue;
+        extent.first = extent.first < 0 ? y : extent.first;
+        extent.last = y;
+        extent.total += rows[y];
+    }
+    return extent;
+}
+
+const QStringList kThreeQuestions{BankFixture::question("必答题", "甲", "答甲", "30", "", "1"),
+                                  BankFixture::question("抢答题", "乙", "答乙", "20", "", "0"),
+                                  BankFixture::question("风险题", "丙", "答丙", "60", "20", "1")};
 } // namespace
 
 class BankWindowTest : public QObject {
@@ -68,6 +169,44 @@ private slots:
             QVERIFY(!button->autoDefault() && !button->isDefault());
     }
 
+    // The advice line shows whole glyphs in its 24-pixel box with the desktop's Chinese face, whose line is
+    // taller than the box: no stroke (the comma's tail below the baseline, for one) is cut at an edge. The
+    // label drawn in the window is compared with the same text drawn where nothing can cut it.
+    void adviceLabelShowsWholeGlyphs() {
+        F f;
+        题库维护窗口& w = f.open({});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QLabel* label = w.标签1;
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Noto Sans CJK SC"));
+        QCOMPARE(label->geometry(), QRect(8, 21, 432, 24));
+        const QColor background = w.palette().color(QPalette::Window);
+        const QImage drawn = w.grab(label->geometry()).toImage();
+        const QList<int> rows = inkPerRow(drawn, background);
+
+        QImage free(label->width(), 3 * label->height(), QImage::Format_ARGB32);
+        free.setDevicePixelRatio(drawn.devicePixelRatio());
+        free.fill(background);
+        {
+            QPainter painter(&free);
+            painter.setFont(label->font());
+            painter.setPen(QColor(0, 128, 0));
+            painter.drawText(QPointF(0, 2 * label->height()), label->text());
+        }
+        const InkExtent whole = inkExtent(inkPerRow(free, background));
+        const InkExtent shown = inkExtent(rows);
+        QVERIFY(whole.total > 0);
+        QStringList perRow;
+        for (int ink : rows)
+            perRow << QString::number(ink);
+        const QString profile = QStringLiteral("ink per row in the label: %1; drawn free: %2 rows, %3 in all")
+                                    .arg(perRow.join(QLatin1Char(' ')), QString::number(whole.last - whole.first + 1),
+                                         QString::number(whole.total));
+        QVERIFY2(rows.first() == 0 && rows.last() == 0, qPrintable(profile));
+        QVERIFY2(shown.last - shown.first == whole.last - whole.first, qPrintable(profile));
+        QVERIFY2(std::abs(shown.total - whole.total) <= whole.total / 50, qPrintable(profile));
+    }
+
     void shownCentred() {
         F f;
         题库维护窗口& w = f.open({});
@@ -109,6 +248,8 @@ private slots:
         QCOMPARE(w.高级表格1->columnCount(), 7);
         QCOMPARE(f.rowText(0), kTitles);
         QCOMPARE(f.gridRows(), rows);
+        // The window's read has ended: another program can write the file while the window is open.
+        QVERIFY(f.execute(QStringLiteral("update 题库 set 限时 = 限时")));
         // The order is the one the database gives for the statement, no value read as the empty text.
         const QStringList stored = f.bank(QStringLiteral(" "));
         QCOMPARE(stored.size(), rows.size());
@@ -228,6 +369,86 @@ private slots:
         QCOMPARE(f.bank(), before);
         QVERIFY(w.isVisible());
         QCOMPARE(f.contestScreen->closes, 0);
+    }
+
+    // Another program changes the file while the window reads it: the window's count and every row it reads
+    // see one state of the file, so the grid holds the whole bank as it stood, and a save stores exactly it.
+    // The moments are the record set's own statements after the open: its count, then its read of the rows.
+    void fillSeesOneStateOfTheFile_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<QStringList>("statements");
+        QTest::addRow("the write lock taken before the count")
+            << "select count(*) from (" << QStringList{"begin exclusive"};
+        QTest::addRow("the write lock taken before the rows are read")
+            << "select * from (" << QStringList{"begin exclusive"};
+        QTest::addRow("a question deleted before the rows are read")
+            << "select * from (" << QStringList{"delete from 题库 where 题目 = '乙'"};
+    }
+    void fillSeesOneStateOfTheFile() {
+        QFETCH(QString, moment);
+        QFETCH(QStringList, statements);
+        F f;
+        f.databasePath = makeTestDatabase(f.workDir.path(), kThreeQuestions);
+        const QStringList before = f.bank();
+        题库维护窗口* w = nullptr;
+        {
+            ProgramActingMidRead other(f.databasePath, moment, statements);
+            w = &f.openOnWhatIsThere();
+            QVERIFY(other.acted());
+        }
+        // Shown as its opener shows it, so that a start-up box would have come by now.
+        w->show();
+        QCoreApplication::processEvents();
+        QVERIFY(f.messages.isEmpty());
+        QCOMPARE(f.gridRows(),
+                 (QStringList{"1|必答题|甲|答甲|30||1", "2|抢答题|乙|答乙|20||0", "3|风险题|丙|答丙|60|20|1"}));
+
+        w->按钮2->click();
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].text, QStringLiteral("保存成功，请重新启动软件"));
+        QCOMPARE(f.bank(), before);
+    }
+
+    // The count or a row read fails after the statement opened (here on pages of the file that a failing disk
+    // damaged): the "错误" box says so, the grid shows its titles alone, and the save refuses to replace the
+    // bank with it.
+    void failureAfterTheOpenIsReportedAndTheSaveRefused_data() {
+        QTest::addColumn<QString>("damaged");
+        QTest::addRow("the count fails: the index it reads is damaged") << "题库_类型_是否抽过";
+        QTest::addRow("a row read fails: the table's last page is damaged") << "题库";
+    }
+    void failureAfterTheOpenIsReportedAndTheSaveRefused() {
+        QFETCH(QString, damaged);
+        F f;
+        // Questions enough for several pages, so that the first rows stand on a sound page.
+        QStringList statements;
+        for (int i = 1; i <= 40; ++i)
+            statements << F::question(QStringLiteral("必答题"), QStringLiteral("题%1 ").arg(i) + QString(300, u'长'));
+        f.databasePath = makeTestDatabase(f.workDir.path(), statements);
+        QVERIFY(damageLastPageOf(f.databasePath, damaged));
+        const QByteArray bytes = readFile(f.databasePath);
+
+        题库维护窗口& w = f.openOnWhatIsThere();
+        // The box comes over the window once it is shown, as its opener shows it.
+        QVERIFY(f.messages.isEmpty());
+        w.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
+        QVERIFY2(f.messages[0].text.startsWith(QStringLiteral("无法读取题库：")), qPrintable(f.messages[0].text));
+        QVERIFY2(f.messages[0].text.contains(QStringLiteral("数据库文件已损坏。")), qPrintable(f.messages[0].text));
+        QCOMPARE(w.高级表格1->rowCount(), 1);
+        QCOMPARE(f.rowText(0), kTitles);
+
+        w.show();
+        f.messages.clear();
+        w.按钮2->click();
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
+        QVERIFY2(f.messages[0].text.contains(QStringLiteral("不能保存")), qPrintable(f.messages[0].text));
+        QVERIFY(w.isVisible());
+        QCOMPARE(f.contestScreen->closes, 0);
+        QCOMPARE(readFile(f.databasePath), bytes);
     }
 
     void escapeClosesAndDiscardsEdits() {

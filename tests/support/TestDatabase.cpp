@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -54,4 +55,50 @@ QStringList queryRows(const QString& path, const QString& sql) {
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return rows;
+}
+
+bool damageLastPageOf(const QString& path, const QString& name) {
+    sqlite3* db = nullptr;
+    int root = 0;
+    int pageSize = 0;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "select rootpage, (select page_size from pragma_page_size) from sqlite_master "
+                               "where name = ?",
+                               -1, &statement, nullptr) == SQLITE_OK) {
+            const QByteArray utf8 = name.toUtf8();
+            sqlite3_bind_text(statement, 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                root = sqlite3_column_int(statement, 0);
+                pageSize = sqlite3_column_int(statement, 1);
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    if (root < 2 || pageSize <= 0)
+        return false;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    // From the root down the right-most child pointers (bytes 8 to 11 of an interior page's header) to the
+    // last leaf. Page 1 never lies on the way: it holds the schema.
+    qint64 page = root;
+    for (int depth = 0; depth < 64; ++depth) {
+        const qint64 at = (page - 1) * pageSize;
+        if (page < 2 || at + 12 > bytes.size())
+            return false;
+        const auto type = static_cast<unsigned char>(bytes[at]);
+        if (type == 0x0D || type == 0x0A) { // a leaf of a table or of an index
+            bytes[at] = 0;
+            return file.seek(0) && file.write(bytes) == bytes.size();
+        }
+        if (type != 0x05 && type != 0x02)
+            return false;
+        page = qFromBigEndian<quint32>(bytes.constData() + at + 8);
+    }
+    return false;
 }

@@ -1,9 +1,11 @@
 // The grid control: its rows and columns of texts, the fixed title row and number column, the column
-// settings, the row colours and block alignment, and the one notification, which only the operator's
-// moves of the current cell raise.
+// settings, the row colours and block alignment, the one notification, which only the operator's moves of
+// the current cell raise (a click on a row number among them), and the clipboard keys and Delete.
 #include "grid/AdvancedGrid.h"
 
 #include <QAbstractItemModel>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +51,38 @@ struct ShownGrid {
         QHeaderView* header = view()->horizontalHeader();
         const int x = header->sectionViewportPosition(column - 1) + header->sectionSize(column - 1) / 2;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
+    void clickRowNumber(int row) {
+        QHeaderView* header = view()->verticalHeader();
+        const int y = header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->width() / 2, y));
+    }
+    bool editorOpen() const {
+        const QList<QLineEdit*> editors = view()->viewport()->findChildren<QLineEdit*>();
+        return std::any_of(editors.begin(), editors.end(), [](const QLineEdit* e) { return e->isVisible(); });
+    }
+    // The grid column of the cursor; 0 when no data cell has it.
+    int cursorColumn() const {
+        const QModelIndex current = view()->currentIndex();
+        return current.isValid() ? current.column() + 1 : 0;
+    }
+    // The data cells selected, as "r,c" in grid coordinates, in order.
+    QStringList selectedCells() const {
+        QModelIndexList indexes = view()->selectionModel()->selectedIndexes();
+        std::sort(indexes.begin(), indexes.end());
+        QStringList cells;
+        for (const QModelIndex& index : indexes)
+            cells << QStringLiteral("%1,%2").arg(index.row() + 1).arg(index.column() + 1);
+        return cells;
+    }
+    // Every cell as "r,c=text" where it differs from the "r,c" the grid was made with.
+    QStringList changedCells() const {
+        QStringList changed;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (const QString text = grid->cell(r, c); text != QStringLiteral("%1,%2").arg(r).arg(c))
+                    changed << QStringLiteral("%1,%2=%3").arg(r).arg(c).arg(text);
+        return changed;
     }
 };
 
@@ -225,6 +260,26 @@ private slots:
         QCOMPARE(changed.at(0).at(1).value<QModelIndex>().row(), 1999);
     }
 
+    // The program's writes reach the view later, together: that notice must not put an editor that opened
+    // meanwhile back to the text it first showed, dropping what the operator typed (the last-row rule writes
+    // every row as the cursor reaches the last one, and the operator types on at once).
+    void typingRightAfterAProgramWriteIsKept() {
+        ShownGrid shown(5, 4);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        shown.click(2, 1);
+        shown.grid->setCell(1, 0, QStringLiteral("1"));
+        shown.grid->setCell(4, 3, QStringLiteral("0"));
+        QTest::keyClicks(shown.view(), QStringLiteral("a"));
+        auto* editor = shown.view()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("bc"));
+        QCoreApplication::processEvents();
+        QCOMPARE(editor->text(), QStringLiteral("abc"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(shown.grid->cell(2, 1), QStringLiteral("abc"));
+        QCOMPARE(shown.view()->model()->index(3, 2).data().toString(), QStringLiteral("0"));
+    }
+
     void operatorMoves_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("notifications");
@@ -238,6 +293,8 @@ private slots:
         QTest::addRow("Tab in an open editor") << "editor tab" << 1 << 2;
         QTest::addRow("click on the title row") << "click title" << 1 << 0;
         QTest::addRow("two clicks on one title") << "click title twice" << 1 << 0;
+        QTest::addRow("click a row number") << "click row number 4" << 1 << 4;
+        QTest::addRow("click the current row's number") << "click row number 2" << 0 << 2;
         QTest::addRow("typing into a cell") << "type" << 0 << 2;
         QTest::addRow("program writes and appends rows") << "program writes" << 0 << 2;
         QTest::addRow("rows removed under the cursor") << "remove rows" << 0 << 1;
@@ -275,6 +332,8 @@ private slots:
                  shown.clickTitle(2);
                  shown.clickTitle(2);
              }},
+            {"click row number 4", [&] { shown.clickRowNumber(4); }},
+            {"click row number 2", [&] { shown.clickRowNumber(2); }},
             {"type", [&] { QTest::keyClicks(shown.view(), QStringLiteral("abc")); }},
             {"program writes",
              [&] {
@@ -288,6 +347,162 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(shown.moves, notifications);
         QCOMPARE(shown.grid->currentRow(), rowAfter);
+    }
+
+    // A click on a row number puts the cursor on that row in the column it was in (the column of the title
+    // clicked last, when it was on the title row) and selects the row, as a spreadsheet does: the next key
+    // types into that row.
+    void rowNumberClickKeepsTheColumn() {
+        ShownGrid shown(6, 4);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        shown.click(2, 3);
+        shown.clickRowNumber(4);
+        QCOMPARE(shown.grid->currentRow(), 4);
+        QCOMPARE(shown.cursorColumn(), 3);
+        QCOMPARE(shown.selectedCells(), (QStringList{"4,1", "4,2", "4,3"}));
+
+        shown.clickTitle(2);
+        QCOMPARE(shown.grid->currentRow(), 0);
+        shown.clickRowNumber(3);
+        QCOMPARE(shown.grid->currentRow(), 3);
+        QCOMPARE(shown.cursorColumn(), 2);
+        QCOMPARE(shown.moves, 4);
+
+        QTest::keyClicks(shown.view(), QStringLiteral("z"));
+        auto* editor = shown.view()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(shown.grid->cell(3, 2), QStringLiteral("z"));
+        QCOMPARE(shown.changedCells(), QStringList{"3,2=z"});
+    }
+
+    // Ctrl+V pastes the clipboard's text from the current cell on, rightwards and downwards as far as the grid
+    // reaches, as text copied from a spreadsheet program: tabs between columns, line breaks between rows, a
+    // cell holding either quoted. It adds no row, leaves the cursor where it is and writes no title and no
+    // row number. The grid has rows 0 to 4 and columns 0 to 3, cell (r, c) holding "r,c".
+    void pasteFromTheCurrentCell_data() {
+        QTest::addColumn<int>("row"); // 0: the cursor on the title row, by a click on the column's title
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("changed"); // "r,c=text"
+        QTest::addRow("one word into the current cell") << 2 << 2 << "x" << QStringList{"2,2=x"};
+        QTest::addRow("a block with a last line break") << 2 << 1 << "a\tb\r\nc\td\r\n"
+                                                        << QStringList{"2,1=a", "2,2=b", "3,1=c", "3,2=d"};
+        QTest::addRow("cut off at the last column") << 1 << 3 << "a\tb\tc" << QStringList{"1,3=a"};
+        QTest::addRow("cut off at the last row: no row added") << 3 << 1 << "a\nb\nc" << QStringList{"3,1=a", "4,1=b"};
+        QTest::addRow("rows of different lengths")
+            << 1 << 1 << "a\tb\tc\nd" << QStringList{"1,1=a", "1,2=b", "1,3=c", "2,1=d"};
+        QTest::addRow("empty cells in the block are written empty")
+            << 1 << 1 << "a\t\tc\n\nf" << QStringList{"1,1=a", "1,2=", "1,3=c", "2,1=", "3,1=f"};
+        QTest::addRow("quoted cells keep their line break, tab and doubled quotes")
+            << 1 << 1 << "\"two\nlines\"\t\"x\ty\"\t\"say \"\"hi\"\"\"\r\n"
+            << QStringList{"1,1=two\nlines", "1,2=x\ty", "1,3=say \"hi\""};
+        QTest::addRow("quotes that do not quote a whole cell are its own")
+            << 1 << 1 << "5\" disk\t\"a\" b\t\"open" << QStringList{"1,1=5\" disk", "1,2=\"a\" b", "1,3=\"open"};
+        QTest::addRow("Chinese text from a spreadsheet")
+            << 4 << 1 << "必答题\t我国的首都是哪座城市？\t北京\r\n"
+            << QStringList{"4,1=必答题", "4,2=我国的首都是哪座城市？", "4,3=北京"};
+        QTest::addRow("an empty clipboard changes nothing") << 1 << 1 << "" << QStringList{};
+        QTest::addRow("the cursor on the title row: nothing written") << 0 << 2 << "x\ty" << QStringList{};
+    }
+    void pasteFromTheCurrentCell() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QStringList, changed);
+        ShownGrid shown(5, 4);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        if (row == 0)
+            shown.clickTitle(column);
+        else
+            shown.click(row, column);
+        shown.moves = 0;
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(shown.view(), Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown.changedCells(), changed);
+        QCOMPARE(shown.grid->rowCount(), 5);
+        QCOMPARE(shown.grid->columnCount(), 4);
+        QCOMPARE(shown.grid->currentRow(), row);
+        QCOMPARE(shown.cursorColumn(), row == 0 ? 0 : column);
+        QCOMPARE(shown.moves, 0);
+        QVERIFY(!shown.editorOpen());
+        // What the view shows is what the cells hold.
+        if (!changed.isEmpty())
+            QCOMPARE(shown.view()->model()->index(row - 1, column - 1).data().toString(),
+                     shown.grid->cell(row, column));
+    }
+
+    // Ctrl+C copies the selected cells as a spreadsheet program does (a block: tabs between columns, line
+    // breaks between rows, a cell with a tab or line break quoted), Ctrl+X cuts them, Delete empties them.
+    // The selection is made by a click on its first cell and a Shift+click on its last, or by a row number.
+    void copyCutAndDelete_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("selection"); // "r,c r,c" (first and last cell) or "row r"
+        QTest::addColumn<QString>("clipboard"); // after the key
+        QTest::addColumn<QStringList>("changed");
+        QTest::addRow("Ctrl+C: the current cell") << "copy"
+                                                  << "2,2 2,2"
+                                                  << "2,2" << QStringList{};
+        QTest::addRow("Ctrl+C: a block") << "copy"
+                                         << "2,1 3,2"
+                                         << "2,1\t2,2\n3,1\t3,2" << QStringList{};
+        QTest::addRow("Ctrl+C: a row by its number") << "copy"
+                                                     << "row 3"
+                                                     << "3,1\t3,2\t3,3" << QStringList{};
+        QTest::addRow("Ctrl+C: texts with a tab, a line break or a first quote are quoted")
+            << "copy"
+            << "1,1 1,3"
+            << "\"a\nb\"\t\"c\td\"\t\"\"\"q\"\"\"" << QStringList{};
+        QTest::addRow("Ctrl+X: a block") << "cut"
+                                         << "2,1 3,2"
+                                         << "2,1\t2,2\n3,1\t3,2" << QStringList{"2,1=", "2,2=", "3,1=", "3,2="};
+        QTest::addRow("Delete: a block, the clipboard kept") << "delete"
+                                                             << "3,2 4,3"
+                                                             << "kept" << QStringList{"3,2=", "3,3=", "4,2=", "4,3="};
+        QTest::addRow("Delete: a row by its number") << "delete"
+                                                     << "row 2"
+                                                     << "kept" << QStringList{"2,1=", "2,2=", "2,3="};
+    }
+    void copyCutAndDelete() {
+        QFETCH(QString, key);
+        QFETCH(QString, selection);
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, changed);
+        ShownGrid shown(5, 4);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        const bool quoting = selection == QStringLiteral("1,1 1,3");
+        if (quoting) {
+            shown.grid->setCell(1, 1, QStringLiteral("a\nb"));
+            shown.grid->setCell(1, 2, QStringLiteral("c\td"));
+            shown.grid->setCell(1, 3, QStringLiteral("\"q\""));
+        }
+        const QStringList before = shown.changedCells();
+        if (selection.startsWith(QStringLiteral("row "))) {
+            shown.clickRowNumber(selection.mid(4).toInt());
+        } else {
+            const QStringList ends = selection.split(QLatin1Char(' '));
+            const auto at = [&](int i, int part) { return ends[i].section(QLatin1Char(','), part, part).toInt(); };
+            shown.click(at(0, 0), at(0, 1));
+            QTest::mouseClick(shown.view()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              shown.cellCentre(at(1, 0), at(1, 1)));
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        if (key == QStringLiteral("copy"))
+            QTest::keyClick(shown.view(), Qt::Key_C, Qt::ControlModifier);
+        else if (key == QStringLiteral("cut"))
+            QTest::keyClick(shown.view(), Qt::Key_X, Qt::ControlModifier);
+        else
+            QTest::keyClick(shown.view(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        QStringList expected = before;
+        expected << changed;
+        std::sort(expected.begin(), expected.end());
+        QStringList after = shown.changedCells();
+        std::sort(after.begin(), after.end());
+        QCOMPARE(after, expected);
+        QVERIFY(!shown.editorOpen());
     }
 
     void focusDoesNotNotify() {
