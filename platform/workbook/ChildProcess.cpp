@@ -2,11 +2,15 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -22,18 +26,32 @@ QString errorText(int error) {
 }
 
 // Waits for `child` to end until the deadline: the child's id once it has ended, 0 when it is still running
-// then, -1 on an error.
+// then, -1 on an error. A process descriptor wakes the wait the moment the child ends; where the system has
+// none, the child is asked after at growing intervals.
 pid_t waitUntil(pid_t child, int& status, std::chrono::steady_clock::time_point deadline) {
+    const int process = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
     auto pause = std::chrono::microseconds(50);
+    pid_t waited = 0;
     for (;;) {
-        const pid_t waited = ::waitpid(child, &status, WNOHANG);
+        waited = ::waitpid(child, &status, WNOHANG);
         if (waited != 0 && !(waited < 0 && errno == EINTR))
-            return waited;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return 0;
-        std::this_thread::sleep_for(pause);
-        pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(10));
+            break;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            waited = 0;
+            break;
+        }
+        if (process >= 0) {
+            pollfd wait{process, POLLIN, 0};
+            ::poll(&wait, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 60000)));
+        } else {
+            std::this_thread::sleep_for(std::min<std::chrono::microseconds>(pause, left));
+            pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(10));
+        }
     }
+    if (process >= 0)
+        ::close(process);
+    return waited;
 }
 } // namespace
 

@@ -205,7 +205,10 @@ private:
 
 void writeWorksheetRecords(const char* path, unsigned int worksheet, FrameWriter& out) {
     const unsigned int index = worksheet > 0 ? worksheet - 1 : 0;
-    const xls::WorksheetCopy copy = xls::copyWorksheet(path, index);
+    MemoryFile file;
+    if (file.fd() < 0)
+        return putFailure(out, Reason::NoWorkingCopy, index);
+    const xls::WorksheetCopy copy = xls::copyWorksheet(path, index, file.fd());
     switch (copy.outcome) {
     case xls::WorksheetCopy::Outcome::Damaged:
         return putFailure(out, Reason::Unopened);
@@ -213,15 +216,16 @@ void writeWorksheetRecords(const char* path, unsigned int worksheet, FrameWriter
         return putFailure(out, Reason::Password);
     case xls::WorksheetCopy::Outcome::WorksheetUnreadable:
         return putFailure(out, Reason::SheetUnreadable, index);
+    case xls::WorksheetCopy::Outcome::NoWorkingCopy:
+        return putFailure(out, Reason::NoWorkingCopy, index);
     case xls::WorksheetCopy::Outcome::NotCompoundFile:
         // FreeXL reads the older single-stream files itself, or tells that it cannot.
         return readWithFreeXl(path, index, index, 0, {}, out);
+    case xls::WorksheetCopy::Outcome::Whole:
+        return readWithFreeXl(path, index, index, copy.worksheetCount, copy.values, out);
     case xls::WorksheetCopy::Outcome::Copied:
         break;
     }
-    MemoryFile file;
-    if (file.fd() < 0 || !xls::writeCompoundFile(file.fd(), copy.streamName, copy.stream))
-        return putFailure(out, Reason::NoWorkingCopy, index);
     readWithFreeXl(file.path().c_str(), 0, index, copy.worksheetCount, copy.values, out);
 }
 

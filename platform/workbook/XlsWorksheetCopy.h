@@ -3,7 +3,6 @@
 #include "XlsCellValues.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 // One worksheet of an .xls workbook taken out of its compound file with libgsf, for FreeXL to read alone:
@@ -15,6 +14,8 @@ namespace platform::xls {
 struct WorksheetCopy {
     enum class Outcome {
         Copied,
+        // The workbook holds this one worksheet: FreeXL reads the file as it is, and no copy was made.
+        Whole,
         // No compound file at all: an older single-sheet file (BIFF2 to BIFF4), or no workbook, which FreeXL
         // may still tell apart.
         NotCompoundFile,
@@ -23,23 +24,19 @@ struct WorksheetCopy {
         Encrypted,
         // No such worksheet, or no worksheet substream where its BOUNDSHEET record points.
         WorksheetUnreadable,
+        // The copy could not be made in the file given for it, or its stream would be over 450 MB.
+        NoWorkingCopy,
     };
     Outcome outcome = Outcome::Damaged;
     std::uint32_t worksheetCount = 0;
-    // "Workbook" (BIFF8) or "Book" (BIFF5), as the file names it.
-    std::string streamName;
-    // The globals with the worksheet's BOUNDSHEET record alone, pointing at the worksheet's substream right
-    // after them.
-    std::vector<std::uint8_t> stream;
     // What FreeXL does not give: formula results and BOOLERR constants (XlsCellValues.h).
     std::vector<CellValue> values;
 };
 
-// Worksheet `index` (from 0, in the order of the BOUNDSHEET records) of the workbook at `path`.
-WorksheetCopy copyWorksheet(const char* path, std::uint32_t index);
-
-// Writes a compound file with the one stream `name` holding `stream` to `fd`: the form FreeXL opens. The
-// stream is padded to 4096 bytes, so it never lies in the mini stream. False when it cannot be written.
-bool writeCompoundFile(int fd, const std::string& name, const std::vector<std::uint8_t>& stream);
+// Copies worksheet `index` (from 0, in the order of the BOUNDSHEET records) of the workbook at `path` into the
+// empty file `fd` (a file in memory), as a compound file that FreeXL opens: one stream named as the workbook's
+// own, holding the globals with that worksheet's BOUNDSHEET record alone, then the worksheet's substream. The
+// file is left complete only where the outcome is Copied; a workbook of one worksheet is not copied (Whole).
+WorksheetCopy copyWorksheet(const char* path, std::uint32_t index, int fd);
 
 } // namespace platform::xls
