@@ -14,9 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::xls {
@@ -67,11 +65,20 @@ public:
         return from >= 0 && from < gsf_input_size(input_) && !gsf_input_seek(input_, from, G_SEEK_SET);
     }
 
-    // The next record; false at the end of the stream or where a record is cut off by it.
-    bool next(Record& record) {
+    // The next record; false at the end of the stream or where a record is cut off by it. When only walked,
+    // a record whose body `wanted` does not want may pass by unread (its body is then not there).
+    bool next(Record& record, bool (*wanted)(std::uint16_t type) = nullptr) {
         if (!fill(4))
             return false;
         const std::uint16_t size = u16(into_ + pos_ + 2);
+        if (!copying_ && wanted && !wanted(u16(into_ + pos_)) && end_ - pos_ < 4 + std::size_t{size}) {
+            record.head = into_ + pos_;
+            record.type = u16(record.head);
+            record.size = size;
+            const auto unread = static_cast<gsf_off_t>(4 + std::size_t{size} - (end_ - pos_));
+            pos_ = end_ = 0;
+            return !gsf_input_seek(input_, unread, G_SEEK_CUR);
+        }
         if (!fill(4 + std::size_t{size}))
             return false;
         record.head = into_ + pos_;
@@ -275,8 +282,12 @@ WorksheetCopy::Outcome walkGlobals(StreamCopy& records, std::uint32_t index, Glo
     globals.biff = version == 0x0600 ? Biff::Eight : Biff::Five;
     records.keep(record);
     bool found = false;
+    // The shared string table, most of the globals, is FreeXL's to read: its records need not be read here.
+    auto wanted = [](std::uint16_t type) {
+        return type == kFilePass || type == kCodePage || type == kBoundSheet || type == kEof;
+    };
     for (;;) {
-        if (!records.next(record))
+        if (!records.next(record, wanted))
             return Outcome::Damaged;
         switch (record.type) {
         case kFilePass:
@@ -338,21 +349,9 @@ WorksheetCopy copyWorksheet(const char* path, std::uint32_t index, int fd) {
     gsf_init();
     WorksheetCopy copy;
     GError* error = nullptr;
-    // Mapped whole, its pages had at once rather than one fault at a time, so each read is a copy from memory;
-    // read through stdio where it cannot be mapped.
-    Mapping input;
-    Owned<GsfInput> source;
-    if (const int in = ::open(path, O_RDONLY | O_CLOEXEC); in >= 0) {
-        struct stat status {};
-        if (::fstat(in, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-            input.size = static_cast<std::size_t>(status.st_size);
-            input.at = ::mmap(nullptr, input.size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, in, 0);
-            if (input.at != MAP_FAILED)
-                source.object = gsf_input_memory_new(static_cast<const guint8*>(input.at),
-                                                     static_cast<gsf_off_t>(input.size), FALSE);
-        }
-        ::close(in);
-    }
+    // Mapped where the system allows, so each read is a copy from memory; only the pages read are had, so the
+    // other worksheets' sectors are never read from the disk.
+    Owned<GsfInput> source{gsf_input_mmap_new(path, nullptr)};
     if (!source.object)
         source.object = gsf_input_stdio_new(path, &error);
     g_clear_error(&error);
