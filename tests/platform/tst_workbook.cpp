@@ -465,6 +465,9 @@ private slots:
         QTest::addRow("FreeXL reads past a heap buffer elsewhere")
             << fixture("broken_freexl_heap_overread_2.xls") << "文件已损坏";
         QTest::addRow("FreeXL asks for a 4 GB block") << fixture("broken_freexl_huge_block.xls") << "文件已损坏";
+        // Two worksheets, so FreeXL reads the reader's copy of worksheet 1, and crashes on it as on the file.
+        QTest::addRow("FreeXL crashes on the copy of worksheet 1")
+            << fixture("broken_freexl_crash_two_sheets.xls") << "文件已损坏";
         // An .xlsx workbook is named as one, with the way to an .xls, and not called damaged.
         QTest::addRow("xlsx workbook") << fixture("template_layout.xlsx") << "Excel 97-2003 工作簿 (*.xls)";
         QTest::addRow("xlsx workbook named .xls") << [this] {
