@@ -15,8 +15,9 @@
 
 namespace platform {
 
+// The deadline is left to libFuzzer's own timeout: a thread cannot be ended as a process can.
 ChildProcessRun runReaderProgram(const QString&, const QStringList& arguments,
-                                 const std::function<bool(QByteArrayView frame)>& receive) {
+                                 const std::function<bool(QByteArrayView frame)>& receive, std::chrono::milliseconds) {
     ChildProcessRun run;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
@@ -24,23 +25,27 @@ ChildProcessRun runReaderProgram(const QString&, const QStringList& arguments,
         return run;
     }
     const QByteArray path = QFile::encodeName(arguments.value(0));
+    const unsigned int worksheet = arguments.value(1).toUInt();
     bool done = false;
     std::thread worker([&] {
         FrameWriter writer(ends[1]);
-        writeWorkbookRecords(path.constData(), writer);
+        writeWorksheetRecords(path.constData(), worksheet, writer);
         writer.flush();
         done = writer.ok();
         ::close(ends[1]);
     });
     // Once `receive` has had enough, the rest is drained so the worker can end; the run is then incomplete.
     bool wanted = true;
-    const bool received = receiveFrames(ends[0], [&](QByteArrayView frame) {
-        wanted = wanted && receive(frame);
-        return true;
-    });
+    const FramesEnd end = receiveFrames(
+        ends[0],
+        [&](QByteArrayView frame) {
+            wanted = wanted && receive(frame);
+            return true;
+        },
+        std::chrono::steady_clock::time_point::max());
     worker.join();
     ::close(ends[0]);
-    run.completed = received && wanted && done;
+    run.completed = end == FramesEnd::Complete && wanted && done;
     return run;
 }
 

@@ -65,14 +65,15 @@ std::size_t touchGrid(const MemoryGrid& grid) {
     return total;
 }
 
-// The other worksheets the way the import reaches worksheet 1: count, used range, each cell's text.
+// The other worksheets the way the import reaches worksheet 1 (each read when first asked for): count, used
+// range, each cell's text.
 std::size_t walkWorksheets(Excel工作簿& workbook) {
     std::size_t total = 0;
     for (int sheet = 2; sheet <= workbook.worksheetCount(); ++sheet) {
         const int rows = 取已用行数(workbook, sheet);
         const int columns = 取已用列数(workbook, sheet);
         if (!workbook.setCurrentWorksheet(sheet))
-            std::abort(); // a sheet the workbook counted must be there
+            continue; // read only now, and unreadable: refused, as worksheet 1 would be
         for (int r = 1; r <= std::min(rows, 64); ++r) {
             for (int c = 1; c <= std::min(columns, 16); ++c) {
                 const QString address = 列号转字母(c) + QString::number(r);

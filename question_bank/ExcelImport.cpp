@@ -95,6 +95,9 @@ ImportResult copyFirstWorksheet(Excel工作簿& workbook, const QString& path, I
     // An empty worksheet would leave a grid without questions, and its save would empty the bank.
     if (rows < 1 || columns < 1)
         return fail(path, QStringLiteral("工作表1中没有任何内容。"));
+    // Titles alone, no cell with a value below them: no question either, and the same empty bank.
+    if (rows < 2)
+        return fail(path, QStringLiteral("工作表1中只有第1行的标题，没有试题。"));
     const int readColumns = std::min(columns, kImportMaxColumns);
 
     BoundedArray<QString, kImportMaxColumns> 列字母表;

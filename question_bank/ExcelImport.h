@@ -47,7 +47,7 @@ struct ImportResult {
 // copies every non-empty cell of sheet row j, column c into grid row j - 1, column c - 1 (sheet row 1
 // onto the titles, column A onto the numbers). The whole sheet is read before the grid is touched, and
 // nothing hands control back to the window in between. It always ends with the workbook's shut-down steps and the
-// application's quit. A file that cannot be read as a workbook, or whose worksheet 1 holds nothing, leaves the grid
-// exactly as it was.
+// application's quit. A file that cannot be read as a workbook, or whose worksheet 1 holds nothing below its
+// first row, leaves the grid exactly as it was.
 [[nodiscard]] ImportResult importFirstWorksheet(Excel程序& application, Excel工作簿& workbook, const QString& path,
                                                 ImportGrid& grid);

@@ -6,7 +6,7 @@ BUILD="${BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
     cmake g++ make pkg-config clang-format
-    qt6-base-dev qt6-translations-l10n libsqlite3-dev libfreexl-dev libxcb1-dev libjpeg-dev
+    qt6-base-dev qt6-translations-l10n libsqlite3-dev libfreexl-dev libgsf-1-dev libxcb1-dev libjpeg-dev
     fonts-noto-cjk fonts-lato
     xvfb xdotool x11-utils libxcb-damage0-dev
 )

@@ -2,12 +2,17 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -19,10 +24,41 @@ namespace {
 QString errorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+// Waits for `child` to end until the deadline: the child's id once it has ended, 0 when it is still running
+// then, -1 on an error. A process descriptor wakes the wait the moment the child ends; where the system has
+// none, the child is asked after at growing intervals.
+pid_t waitUntil(pid_t child, int& status, std::chrono::steady_clock::time_point deadline) {
+    const int process = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    auto pause = std::chrono::microseconds(50);
+    pid_t waited = 0;
+    for (;;) {
+        waited = ::waitpid(child, &status, WNOHANG);
+        if (waited != 0 && !(waited < 0 && errno == EINTR))
+            break;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            waited = 0;
+            break;
+        }
+        if (process >= 0) {
+            pollfd wait{process, POLLIN, 0};
+            ::poll(&wait, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 60000)));
+        } else {
+            std::this_thread::sleep_for(std::min<std::chrono::microseconds>(pause, left));
+            pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(10));
+        }
+    }
+    if (process >= 0)
+        ::close(process);
+    return waited;
+}
 } // namespace
 
 ChildProcessRun runReaderProgram(const QString& program, const QStringList& arguments,
-                                 const std::function<bool(QByteArrayView frame)>& receive) {
+                                 const std::function<bool(QByteArrayView frame)>& receive,
+                                 std::chrono::milliseconds deadline) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
     ChildProcessRun run;
     int ends[2];
     // Close-on-exec, so no program started elsewhere meanwhile holds the write end open; the reader gets the
@@ -75,16 +111,25 @@ ChildProcessRun runReaderProgram(const QString& program, const QStringList& argu
         return run;
     }
 
-    const bool received = receiveFrames(ends[0], receive);
-    if (!received)
-        ::kill(child, SIGKILL); // frames no one takes: the reader need not go on
+    const FramesEnd end = receiveFrames(ends[0], receive, until);
     ::close(ends[0]);
+    // The reader closes its output as it ends; one that is still there at the deadline (or whose frames no one
+    // takes) is ended.
     int status = 0;
-    pid_t waited = -1;
-    do {
-        waited = ::waitpid(child, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    run.completed = received && waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    pid_t waited = 0;
+    run.timedOut = end == FramesEnd::TimedOut;
+    if (end == FramesEnd::Complete) {
+        waited = waitUntil(child, status, until);
+        run.timedOut = waited == 0;
+    }
+    if (waited == 0) {
+        ::kill(child, SIGKILL);
+        do {
+            waited = ::waitpid(child, &status, 0);
+        } while (waited < 0 && errno == EINTR);
+    }
+    run.completed =
+        end == FramesEnd::Complete && !run.timedOut && waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 

@@ -15,11 +15,14 @@ WorkbookOpenResult Excel工作簿::open(const QString& path) {
     const auto session = session_.lock();
     if (!session)
         return {false, QStringLiteral("无法打开文件“%1”：Excel程序没有启动。").arg(path)};
-    platform::WorkbookReadResult read = reader_->read(path);
+    platform::WorkbookReadResult read = reader_->read(path, 1);
     if (!read.ok())
         return {false, read.error};
+    if (!read.worksheet || read.worksheetCount < 1)
+        return {false, platform::unreadableWorkbookText(path) + QStringLiteral("工作簿中没有工作表。")};
     path_ = path;
-    worksheets_ = std::move(read.worksheets);
+    worksheets_.assign(static_cast<std::size_t>(read.worksheetCount), nullptr);
+    worksheets_[0] = std::move(read.worksheet);
     openedIn_ = session;
     current_ = 1;
     selection_ = {{1, 1}, {1, 1}};
@@ -33,6 +36,13 @@ bool Excel工作簿::isOpen() const {
 bool Excel工作簿::setCurrentWorksheet(int number) {
     if (!isOpen() || number < 1 || number > static_cast<int>(worksheets_.size()))
         return false;
+    auto& sheet = worksheets_[static_cast<std::size_t>(number) - 1];
+    if (!sheet) {
+        platform::WorkbookReadResult read = reader_->read(path_, number);
+        if (!read.ok() || !read.worksheet)
+            return false;
+        sheet = std::move(read.worksheet);
+    }
     current_ = number;
     return true;
 }

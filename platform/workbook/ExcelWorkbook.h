@@ -16,10 +16,11 @@ struct WorkbookOpenResult {
     QString error;
 };
 
-// A workbook of the spreadsheet application: one file at a time, read whole into memory when it is
-// opened, so nothing later waits on the file. The operations follow the order a script uses them in:
-// attach to a running application, open, choose the current worksheet, the two preparation steps, read
-// through worksheet objects and the selected range, then the two shut-down steps (close, detach). Where
+// A workbook of the spreadsheet application: one file at a time. Opening it reads worksheet 1 whole into
+// memory, so nothing later waits on the file for it; another worksheet is read when it is first made current,
+// so that one that cannot be read, or is large, costs an import of worksheet 1 nothing. The operations follow the order
+// a script uses them in: attach to a running application, open, choose the current worksheet, the two preparation
+// steps, read through worksheet objects and the selected range, then the two shut-down steps (close, detach). Where
 // nothing is open or attached, every step that changes state is a no-op, so a window may run the
 // shut-down steps at any time.
 class Excel工作簿 {
@@ -44,7 +45,8 @@ public:
 
     // The current worksheet, counted from 1; 0 when nothing is open.
     int currentWorksheet() const { return isOpen() ? current_ : 0; }
-    // Makes worksheet `number` current; false, with nothing changed, when there is no such worksheet.
+    // Makes worksheet `number` current, reading it from the file the first time; false, with nothing
+    // changed, when there is no such worksheet or it cannot be read.
     [[nodiscard]] bool setCurrentWorksheet(int number);
 
     // Preparation after opening: the workbook becomes its application's active workbook; then the
@@ -73,6 +75,7 @@ private:
     // The session the open workbook belongs to: it stays open while that session lasts.
     std::weak_ptr<Excel程序::Session> openedIn_;
     QString path_;
+    // One slot for each worksheet of the workbook; empty for one not read yet.
     std::vector<std::shared_ptr<const platform::Worksheet>> worksheets_;
     int current_ = 0;
     platform::CellRange selection_;

@@ -1,8 +1,8 @@
 // The program's side of the reading of .xls workbooks. FreeXL crashes on some damaged files, so it runs in a
-// reader program of its own (xls_reader_main.cpp): the reader reads the workbook and writes every worksheet
-// and every cell with a value down a pipe, in the records of XlsRecords.h; this process turns them into
-// worksheets as they arrive. A reader that dies leaves a file that could not be read, and the import says so
-// instead of the program ending.
+// reader program of its own (xls_reader_main.cpp): the reader reads one worksheet and writes it and every cell
+// with a value down a pipe, in the records of XlsRecords.h; this process turns them into a worksheet as they
+// arrive. A reader that dies, or has not finished by its deadline, leaves a file that could not be read, and
+// the import says so instead of the program ending or waiting for ever.
 #include "ChildProcess.h"
 #include "WorkbookReader.h"
 #include "XlsRecords.h"
@@ -14,10 +14,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -27,12 +29,12 @@ namespace {
 
 using namespace xls;
 
-// A whole number without decimals ("30", "-7"), any other in the shortest form that reads back as the
-// same number ("2.5", "0.1").
+// A whole number without decimals ("30", "-7"), any other with at most 15 significant digits, the precision a
+// spreadsheet shows: the sum 0.1 + 0.2, stored as 0.30000000000000004, is "0.3".
 QString numberText(double value) {
     if (value == std::trunc(value) && std::abs(value) < 1e15)
         return QString::number(static_cast<qlonglong>(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return QString::number(value, 'g', 15);
 }
 
 // The texts of a sheet's cells. Some writers store whole numbers as integers, others as doubles: both
@@ -151,6 +153,8 @@ private:
 };
 
 constexpr auto kDamaged = "文件已损坏，或不是Excel 97-2003工作簿（.xls）。";
+constexpr auto kXlsx = "这是Excel 2007或更新版本的.xlsx工作簿，本软件只能读取Excel 97-2003工作簿（.xls）。"
+                       "请在Excel中打开它，用“另存为”选择“Excel 97-2003 工作簿 (*.xls)”保存后再导入。";
 
 // The reason a failure record gives, in the words the error text uses.
 QString failureText(RecordReader& in) {
@@ -172,13 +176,15 @@ QString failureText(RecordReader& in) {
         const CellPosition cell{static_cast<int>(*row) + 1, static_cast<int>(*column) + 1};
         return sheetLabel + QStringLiteral("的单元格%1无法读取。").arg(cellAddress(cell));
     }
+    case Reason::NoWorkingCopy:
+        return sheetLabel + QStringLiteral("无法读取：读取程序无法在内存中存放它的副本。");
     case Reason::Unopened:
         break;
     }
     return QString::fromUtf8(kDamaged);
 }
 
-// Takes the records frame by frame into worksheets, as they arrive.
+// Takes the records frame by frame into a worksheet, as they arrive.
 class RecordDecoder {
 public:
     // False when no more frames are wanted: a failure was told or the records are damaged.
@@ -191,19 +197,17 @@ public:
         return done_ || !finished_;
     }
 
-    // The worksheets, or why there are none: empty when the records came to their end.
-    QString error() const { return done_ ? QString() : error_.isEmpty() ? QString::fromUtf8(kDamaged) : error_; }
-    std::vector<std::shared_ptr<const Worksheet>> takeWorksheets() { return std::move(worksheets_); }
+    // The worksheet, or why there is none: empty when the records came to their end.
+    QString error() const {
+        return done_ && worksheet_ ? QString() : error_.isEmpty() ? QString::fromUtf8(kDamaged) : error_;
+    }
+    std::shared_ptr<const Worksheet> takeWorksheet() { return std::move(worksheet_); }
+    int worksheetCount() const { return worksheetCount_; }
 
 private:
     void fail(const QString& reason) {
         error_ = reason;
         finished_ = true;
-    }
-    void finishSheet() {
-        if (sheet_)
-            worksheets_.push_back(sheet_->finish());
-        sheet_.reset();
     }
 
     // One record; false when it is damaged.
@@ -213,25 +217,29 @@ private:
             return false;
         switch (*tag) {
         case Tag::Done:
-            finishSheet();
+            if (sheet_)
+                worksheet_ = sheet_->finish();
+            sheet_.reset();
             done_ = finished_ = true;
             return true;
         case Tag::Failure:
             fail(failureText(in));
             return true;
         case Tag::Sheet: {
-            finishSheet();
             const auto columns = in.get<std::uint16_t>();
+            const auto count = in.get<std::uint32_t>();
             const auto nameLength = in.get<std::uint32_t>();
-            if (!in.ok())
+            if (!in.ok() || sheet_ || worksheet_ || *count == 0 ||
+                *count > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
                 return false;
-            QString name = QStringLiteral("工作表%1").arg(worksheets_.size() + 1);
+            QString name;
             if (*nameLength != kNoName) {
                 auto given = in.text(*nameLength);
                 if (!given)
                     return false;
                 name = std::move(*given);
             }
+            worksheetCount_ = static_cast<int>(*count);
             sheet_.emplace(std::move(name), *columns);
             return true;
         }
@@ -265,8 +273,9 @@ private:
     }
 
     CellTexts texts_;
-    std::vector<std::shared_ptr<const Worksheet>> worksheets_;
     std::optional<SheetBuilder> sheet_;
+    std::shared_ptr<const Worksheet> worksheet_;
+    int worksheetCount_ = 0;
     QString error_;
     bool finished_ = false;
     bool done_ = false;
@@ -289,35 +298,53 @@ QString readerProgram() {
 
 class FreeXlReader final : public WorkbookReader {
 public:
-    WorkbookReadResult read(const QString& path) const override {
+    FreeXlReader(QString program, std::chrono::milliseconds deadline)
+        : program_(std::move(program)), deadline_(deadline) {}
+
+    WorkbookReadResult read(const QString& path, int worksheet) const override {
         const QString prefix = unreadableWorkbookText(path);
-        auto failure = [&prefix](const QString& reason) { return WorkbookReadResult{{}, prefix + reason}; };
+        auto failure = [&prefix](const QString& reason) { return WorkbookReadResult{{}, 0, prefix + reason}; };
         if (!QFileInfo(path).isFile())
             return failure(QStringLiteral("文件不存在。"));
+        // An .xlsx workbook is a zip archive: its own words, not a damaged file's.
+        if (QFile file(path); file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayView("PK\x03\x04"))
+            return failure(QString::fromUtf8(kXlsx));
 
-        const QString reader = readerProgram();
+        const QString reader = program_.isEmpty() ? readerProgram() : program_;
         if (reader.isEmpty())
             return failure(QStringLiteral("找不到读取程序%1。").arg(QString::fromLatin1(kReaderName)));
         RecordDecoder decoder;
-        const ChildProcessRun run =
-            runReaderProgram(reader, {path}, [&decoder](QByteArrayView frame) { return decoder.take(frame); });
+        const ChildProcessRun run = runReaderProgram(
+            reader, {path, QString::number(worksheet)},
+            [&decoder](QByteArrayView frame) { return decoder.take(frame); }, deadline_);
         if (!run.failure.isEmpty())
             return failure(QStringLiteral("无法启动读取：%1").arg(run.failure));
+        if (run.timedOut)
+            return failure(QStringLiteral("文件在%1秒内没有读完，已停止读取。它可能过大或已损坏。")
+                               .arg(QString::number(static_cast<double>(deadline_.count()) / 1000.0)));
         // The decoder's own reason first (a failure the reader told); a reader that did not finish may have
         // crashed on the file, and what it sent proves nothing.
         if (const QString reason = decoder.error(); !reason.isEmpty())
             return failure(reason);
         if (!run.completed)
             return failure(QString::fromUtf8(kDamaged));
-        return WorkbookReadResult{decoder.takeWorksheets(), {}};
+        return WorkbookReadResult{decoder.takeWorksheet(), decoder.worksheetCount(), {}};
     }
+
+private:
+    QString program_;
+    std::chrono::milliseconds deadline_;
 };
 
 } // namespace
 
 std::shared_ptr<const WorkbookReader> xlsWorkbookReader() {
-    static const auto reader = std::make_shared<const FreeXlReader>();
+    static const auto reader = std::make_shared<const FreeXlReader>(QString(), std::chrono::seconds(30));
     return reader;
+}
+
+std::shared_ptr<const WorkbookReader> xlsWorkbookReader(const QString& program, std::chrono::milliseconds deadline) {
+    return std::make_shared<const FreeXlReader>(program, deadline);
 }
 
 QString unreadableWorkbookText(const QString& path) {

@@ -1,14 +1,23 @@
-// FreeXL's reading of a workbook, written as records for the program that asked for it. <freexl.h> stays in
-// this file and the reader program: the program sees workbooks only through WorkbookReader.
+// The reading of one worksheet, written as records for the program that asked for it: FreeXL reads a copy
+// of the workbook that holds that worksheet alone (XlsWorksheetCopy.h), and the values FreeXL does not give
+// come from the worksheet's own records. <freexl.h> stays in this file and the reader program: the program
+// sees workbooks only through WorkbookReader.
 #include "XlsRecordWriting.h"
 #include "XlsRecords.h"
+#include "XlsWorksheetCopy.h"
 
 #include <freexl.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -81,56 +90,143 @@ void putCell(FrameWriter& out, TextConverter& converter, unsigned int row, unsig
     }
 }
 
+// A value of the worksheet's own records (formula results, BOOLERR constants) in place of FreeXL's.
+void putValue(FrameWriter& out, TextConverter& converter, const xls::CellValue& value) {
+    constexpr std::size_t kHead = 1 + 4 + 2 + 1;
+    if (value.isNumber) {
+        out.beginRecord(kHead + 8);
+        out.put(Tag::Cell);
+        out.put(static_cast<std::uint32_t>(value.row));
+        out.put(static_cast<std::uint16_t>(value.column));
+        out.put(Kind::Double);
+        out.put(value.number);
+        return;
+    }
+    const std::size_t length = converter.length(value.text.c_str());
+    out.beginRecord(kHead + TextConverter::room(length));
+    out.put(Tag::Cell);
+    out.put(static_cast<std::uint32_t>(value.row));
+    out.put(static_cast<std::uint16_t>(value.column));
+    out.put(Kind::Text);
+    converter.put(out, value.text.c_str(), length);
+}
+
+// Worksheet `select` of the file FreeXL opens at `path`, merged with `values`; failures name worksheet
+// `reported` (from 0) and, where `worksheets` is 0, FreeXL's count of worksheets is the workbook's.
+void readWithFreeXl(const char* path, unsigned int select, unsigned int reported, std::uint32_t worksheets,
+                    const std::vector<xls::CellValue>& values, FrameWriter& out) {
+    TextConverter converter;
+    // Never closed: the reader ends right after, and FreeXL's freeing of every cell would only cost time.
+    const void* handle = nullptr;
+    const int opened = freexl_open(path, &handle);
+    // A damaged file can open "successfully" without a handle.
+    if (opened != FREEXL_OK || !handle)
+        return putFailure(out, Reason::Unopened);
+    unsigned int password = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
+        return putFailure(out, Reason::Password);
+    unsigned int sheetCount = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK || sheetCount == 0)
+        return putFailure(out, Reason::NoSheets);
+    if (select >= sheetCount || select > std::numeric_limits<unsigned short>::max())
+        return putFailure(out, Reason::SheetUnreadable, reported);
+
+    const auto index = static_cast<unsigned short>(select);
+    unsigned int rowCount = 0;
+    unsigned short columnCount = 0;
+    if (freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rowCount, &columnCount) != FREEXL_OK)
+        return putFailure(out, Reason::SheetUnreadable, reported);
+    std::size_t columns = columnCount;
+    for (const xls::CellValue& value : values)
+        columns = std::max<std::size_t>(columns, std::size_t{value.column} + 1);
+    const char* name = nullptr;
+    const bool named = freexl_get_worksheet_name(handle, index, &name) == FREEXL_OK && name;
+    const std::size_t nameLength = named ? converter.length(name) : 0;
+    out.beginRecord(1 + 2 + 4 + TextConverter::room(nameLength));
+    out.put(Tag::Sheet);
+    out.put(static_cast<std::uint16_t>(std::min<std::size_t>(columns, std::numeric_limits<std::uint16_t>::max())));
+    out.put(static_cast<std::uint32_t>(worksheets != 0 ? worksheets : sheetCount));
+    if (named)
+        converter.put(out, name, nameLength);
+    else
+        out.put(kNoName);
+
+    // The dimensions are only the extent the file declares; which cells hold a value is found from the cells
+    // themselves. A sheet without columns has no cells, however many rows it declares. The cells go in row
+    // and column order, FreeXL's and the worksheet's own values merged; where both have a cell, the own value
+    // counts (FreeXL has turned a BOOLERR constant into 0 or 1).
+    auto value = values.begin();
+    for (unsigned int r = 0; columnCount > 0 && r < rowCount; ++r) {
+        for (unsigned short c = 0; c < columnCount; ++c) {
+            while (value != values.end() && (value->row < r || (value->row == r && value->column < c)))
+                putValue(out, converter, *value++);
+            if (value != values.end() && value->row == r && value->column == c) {
+                putValue(out, converter, *value++);
+                continue;
+            }
+            FreeXL_CellValue cell{};
+            if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK)
+                return putFailure(out, Reason::CellUnreadable, reported, r, c);
+            if (cell.type != FREEXL_CELL_NULL)
+                putCell(out, converter, r, c, cell);
+        }
+    }
+    for (; value != values.end(); ++value)
+        putValue(out, converter, *value);
+    out.beginRecord(1);
+    out.put(Tag::Done);
+}
+
+// A file in memory that FreeXL, which opens files by name only, opens through /proc; closed, and so gone,
+// with this object.
+class MemoryFile {
+public:
+    MemoryFile() {
+        fd_ = ::memfd_create("contest-draw-worksheet", MFD_CLOEXEC);
+        if (fd_ < 0)
+            fd_ = ::open(P_tmpdir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    }
+    ~MemoryFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    int fd() const { return fd_; }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+private:
+    int fd_ = -1;
+};
+
 } // namespace
 
-void writeWorkbookRecords(const char* path, FrameWriter& out) {
-    TextConverter converter;
-    [&] {
-        // Never closed: the reader ends right after, and FreeXL's freeing of every cell would only cost time.
-        const void* handle = nullptr;
-        const int opened = freexl_open(path, &handle);
-        // A damaged file can open "successfully" without a handle.
-        if (opened != FREEXL_OK || !handle)
-            return putFailure(out, Reason::Unopened);
-        unsigned int password = 0;
-        if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
-            return putFailure(out, Reason::Password);
-        unsigned int sheetCount = 0;
-        if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK)
-            return putFailure(out, Reason::NoSheets);
-
-        for (unsigned int s = 0; s < sheetCount && s <= std::numeric_limits<unsigned short>::max(); ++s) {
-            const auto index = static_cast<unsigned short>(s);
-            unsigned int rowCount = 0;
-            unsigned short columnCount = 0;
-            if (freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
-                freexl_worksheet_dimensions(handle, &rowCount, &columnCount) != FREEXL_OK)
-                return putFailure(out, Reason::SheetUnreadable, s);
-            const char* name = nullptr;
-            const bool named = freexl_get_worksheet_name(handle, index, &name) == FREEXL_OK && name;
-            const std::size_t nameLength = named ? converter.length(name) : 0;
-            out.beginRecord(1 + 2 + TextConverter::room(nameLength));
-            out.put(Tag::Sheet);
-            out.put(static_cast<std::uint16_t>(columnCount));
-            if (named)
-                converter.put(out, name, nameLength);
-            else
-                out.put(kNoName);
-            // The dimensions are only the extent the file declares; which cells hold a value is found from
-            // the cells themselves. A sheet without columns has no cells, however many rows it declares.
-            for (unsigned int r = 0; columnCount > 0 && r < rowCount; ++r) {
-                for (unsigned short c = 0; c < columnCount; ++c) {
-                    FreeXL_CellValue value{};
-                    if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
-                        return putFailure(out, Reason::CellUnreadable, s, r, c);
-                    if (value.type != FREEXL_CELL_NULL)
-                        putCell(out, converter, r, c, value);
-                }
-            }
-        }
-        out.beginRecord(1);
-        out.put(Tag::Done);
-    }();
+void writeWorksheetRecords(const char* path, unsigned int worksheet, FrameWriter& out) {
+    const unsigned int index = worksheet > 0 ? worksheet - 1 : 0;
+    MemoryFile file;
+    if (file.fd() < 0)
+        return putFailure(out, Reason::NoWorkingCopy, index);
+    const xls::WorksheetCopy copy = xls::copyWorksheet(path, index, file.fd());
+    switch (copy.outcome) {
+    case xls::WorksheetCopy::Outcome::Damaged:
+        return putFailure(out, Reason::Unopened);
+    case xls::WorksheetCopy::Outcome::Encrypted:
+        return putFailure(out, Reason::Password);
+    case xls::WorksheetCopy::Outcome::WorksheetUnreadable:
+        return putFailure(out, Reason::SheetUnreadable, index);
+    case xls::WorksheetCopy::Outcome::NoWorkingCopy:
+        return putFailure(out, Reason::NoWorkingCopy, index);
+    case xls::WorksheetCopy::Outcome::NotCompoundFile:
+        // FreeXL reads the older single-stream files itself, or tells that it cannot.
+        return readWithFreeXl(path, index, index, 0, {}, out);
+    case xls::WorksheetCopy::Outcome::Whole:
+        return readWithFreeXl(path, index, index, copy.worksheetCount, copy.values, out);
+    case xls::WorksheetCopy::Outcome::Copied:
+        break;
+    }
+    readWithFreeXl(file.path().c_str(), 0, index, copy.worksheetCount, copy.values, out);
 }
 
 } // namespace platform

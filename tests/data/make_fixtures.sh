@@ -20,6 +20,10 @@ soffice_convert() {
 # CSV as UTF-8, comma-separated, double-quoted texts, read with the decimal point of en-US.
 soffice_convert --infilter='CSV:44,34,76,1,,1033' "$SOURCES"/*.csv
 soffice_convert "$SOURCES"/*.fods "$ROOT/assets/data/template.fods"
+# The template's questions saved as an .xlsx workbook, which the import names as such instead of reading.
+soffice -env:UserInstallation="file://$WORK/profile" --headless --convert-to 'xlsx:Calc MS Excel 2007 XML' \
+    --infilter='CSV:44,34,76,1,,1033' --outdir "$WORK/xlsx" "$SOURCES/template_layout.csv" >/dev/null
+cp "$WORK/xlsx/template_layout.xlsx" "$HERE/template_layout.xlsx"
 
 for f in "$WORK"/out/*.xls; do
     name="$(basename "$f")"
@@ -35,4 +39,4 @@ size="$(stat -c %s "$HERE/template_layout.xls")"
 head -c "$((size / 2))" "$HERE/template_layout.xls" >"$HERE/broken_truncated.xls"
 printf '题号,题型,题目\n1,必答题,这是一个改了扩展名的文本文件\n' >"$HERE/broken_text.xls"
 
-ls -l "$HERE"/*.xls "$ROOT/assets/data/template.xls"
+ls -l "$HERE"/*.xls "$HERE"/*.xlsx "$ROOT/assets/data/template.xls"

@@ -5,12 +5,16 @@
 #include "workbook/ExcelApplication.h"
 #include "workbook/ExcelWorkbook.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <functional>
 #include <sys/resource.h>
+#include <tuple>
+#include <utility>
 
 using platform::CellPosition;
 using platform::WorkbookObject;
@@ -84,16 +88,17 @@ private slots:
                                   << "-7";
         QTest::addRow("large whole number") << "F1"
                                             << "123456789012";
-        QTest::addRow("TRUE reads as 1") << "G1"
-                                         << "1";
+        // Without a boolean number format LibreOffice stores TRUE as the number 1.
+        QTest::addRow("TRUE without a boolean format") << "G1"
+                                                       << "1";
         QTest::addRow("date") << "H1"
                               << "2024-05-01";
         QTest::addRow("date and time") << "I1"
                                        << "2024-05-01 08:30:00";
         QTest::addRow("time") << "J1"
                               << "08:30:00";
-        QTest::addRow("formula reads as empty") << "K1"
-                                                << "";
+        QTest::addRow("formula gives its value") << "K1"
+                                                 << "2";
         QTest::addRow("blanks are a text") << "L1"
                                            << "  ";
         QTest::addRow("beyond the cells") << "M1"
@@ -123,6 +128,127 @@ private slots:
         QCOMPARE(textAt(QStringLiteral("C1")), QStringLiteral("2.5"));
         QCOMPARE(textAt(QStringLiteral("D1")), QStringLiteral("0"));
         QCOMPARE(textAt(QStringLiteral("E1")), QStringLiteral("65536"));
+    }
+
+    // At most 15 significant digits, as a spreadsheet shows a number: the last binary digits of a sum are
+    // not part of its value.
+    void numberTexts_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("0.1 + 0.2") << 0.1 + 0.2 << "0.3";
+        QTest::addRow("a third") << 1.0 / 3 << "0.333333333333333";
+        QTest::addRow("a hundred thirds") << 100.0 / 3 << "33.3333333333333";
+        QTest::addRow("1.1 * 1.1") << 1.1 * 1.1 << "1.21";
+        QTest::addRow("fraction") << 2.5 << "2.5";
+        QTest::addRow("a tenth") << 0.1 << "0.1";
+        QTest::addRow("whole") << 30.0 << "30";
+        QTest::addRow("negative fraction") << -0.75 << "-0.75";
+        QTest::addRow("fifteen digits") << 123456789.012345 << "123456789.012345";
+        QTest::addRow("largest whole number shown whole") << 999999999999999.0 << "999999999999999";
+        QTest::addRow("sixteen digits") << 1234567890123456.0 << "1.23456789012346e+15";
+    }
+    void numberTexts() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        const QString path = written("number.xls", [value](XlsWriter& w) { w.setNumber(0, 0, value); });
+        openFile(path);
+        QCOMPARE(textAt(QStringLiteral("A1")), text);
+    }
+
+    // Formula cells give the value stored with them, in every form the format keeps one, in BIFF8 and in
+    // BIFF5 alike; booleans and error values, as constants and as results, give their own words.
+    void storedValues_data() {
+        QTest::addColumn<bool>("biff5");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("text");
+        const std::pair<const char*, bool> versions[] = {{"BIFF8", false}, {"BIFF5", true}};
+        const std::tuple<const char*, const char*, QString> cells[] = {
+            {"number result", "A1", "2.5"},
+            {"sum result, 15 digits", "A2", "0.3"},
+            {"whole result", "A3", "30"},
+            {"Chinese text result", "A4", QStringLiteral("必答题")},
+            {"text result of one-byte characters", "A5", "abc"},
+            {"text result over three records", "A6", QStringLiteral("abc必答题xyz")},
+            {"TRUE result", "A7", "TRUE"},
+            {"FALSE result", "A8", "FALSE"},
+            {"error result", "A9", "#DIV/0!"},
+            {"empty text result", "A10", ""},
+            {"shared formula anchor, text after SHRFMLA", "A11", QStringLiteral("甲")},
+            {"shared formula member", "A12", "2"},
+            {"shared formula member, boolean", "A13", "TRUE"},
+            {"array formula anchor, text after ARRAY", "A14", QStringLiteral("乙")},
+            {"array formula member", "A15", "7"},
+            {"the cell after a formula", "A16", QStringLiteral("后")},
+            {"TRUE constant", "B1", "TRUE"},
+            {"FALSE constant", "B2", "FALSE"},
+            {"#NULL! constant", "B3", "#NULL!"},
+            {"#DIV/0! constant", "B4", "#DIV/0!"},
+            {"#VALUE! constant", "B5", "#VALUE!"},
+            {"#REF! constant", "B6", "#REF!"},
+            {"#NAME? constant", "B7", "#NAME?"},
+            {"#NUM! constant", "B8", "#NUM!"},
+            {"#N/A constant", "B9", "#N/A"},
+            {"#NULL! result", "C1", "#NULL!"},
+            {"#VALUE! result", "C2", "#VALUE!"},
+            {"#REF! result", "C3", "#REF!"},
+            {"#NAME? result", "C4", "#NAME?"},
+            {"#NUM! result", "C5", "#NUM!"},
+            {"#N/A result", "C6", "#N/A"},
+        };
+        for (const auto& [version, biff5] : versions)
+            for (const auto& [what, address, text] : cells)
+                QTest::addRow("%s %s", version, what) << biff5 << QString::fromLatin1(address) << text;
+    }
+    void storedValues() {
+        QFETCH(bool, biff5);
+        QFETCH(QString, address);
+        QFETCH(QString, text);
+        using R = XlsWriter::FormulaResult;
+        using F = XlsWriter::FormulaForm;
+        const XlsWriter::Biff biff = biff5 ? XlsWriter::Biff::Five : XlsWriter::Biff::Eight;
+        XlsWriter w(biff);
+        w.setFormula(0, 0, R::ofNumber(2.5));
+        w.setFormula(1, 0, R::ofNumber(0.1 + 0.2));
+        w.setFormula(2, 0, R::ofNumber(30));
+        w.setFormula(3, 0, R::ofText(QStringLiteral("必答题")));
+        w.setFormula(4, 0, R::ofText(QStringLiteral("abc")));
+        // BIFF8: "abc" in one byte a character, then "必答题" in UTF-16, then "xyz" again in one byte.
+        w.setFormula(5, 0, R::ofText(QStringLiteral("abc必答题xyz"), biff == XlsWriter::Biff::Eight ? 3 : 4));
+        w.setFormula(6, 0, R::ofBoolean(true));
+        w.setFormula(7, 0, R::ofBoolean(false));
+        w.setFormula(8, 0, R::ofError(0x07));
+        w.setFormula(9, 0, R::ofEmptyText());
+        w.setFormula(10, 0, R::ofText(QStringLiteral("甲")), F::SharedAnchor, 12);
+        w.setFormula(11, 0, R::ofNumber(2), F::SharedMember);
+        w.setFormula(12, 0, R::ofBoolean(true), F::SharedMember);
+        w.setFormula(13, 0, R::ofText(QStringLiteral("乙")), F::ArrayAnchor, 14);
+        w.setFormula(14, 0, R::ofNumber(7), F::ArrayMember);
+        w.setText(15, 0, QStringLiteral("后"));
+        w.setBoolean(0, 1, true);
+        w.setBoolean(1, 1, false);
+        const std::uint8_t codes[] = {0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A};
+        for (int i = 0; i < 7; ++i)
+            w.setError(2 + i, 1, codes[i]);
+        const std::uint8_t resultCodes[] = {0x00, 0x0F, 0x17, 0x1D, 0x24, 0x2A};
+        for (int i = 0; i < 6; ++i)
+            w.setFormula(i, 2, R::ofError(resultCodes[i]));
+        const QString path = dir_.filePath(QStringLiteral("stored.xls"));
+        QVERIFY(w.save(path));
+        openFile(path);
+        QCOMPARE(textAt(address), text);
+        QCOMPARE(usedRange(), QStringLiteral("1,1 16x3"));
+    }
+
+    // A drawn flag written as "=0" in the last row and column: the used range reaches it.
+    void formulaCellsBelongToTheUsedRange() {
+        const QString path = written("last_formula.xls", [](XlsWriter& w) {
+            w.setText(0, 0, QStringLiteral("题号"));
+            w.setText(1, 1, QStringLiteral("必答题"));
+            w.setFormula(2, 6, XlsWriter::FormulaResult::ofNumber(0));
+        });
+        openFile(path);
+        QCOMPARE(usedRange(), QStringLiteral("1,1 3x7"));
+        QCOMPARE(textAt(QStringLiteral("G3")), QStringLiteral("0"));
     }
 
     void fileNamesReachTheReaderAsTheyAre_data() {
@@ -339,6 +465,16 @@ private slots:
         QTest::addRow("FreeXL reads past a heap buffer elsewhere")
             << fixture("broken_freexl_heap_overread_2.xls") << "文件已损坏";
         QTest::addRow("FreeXL asks for a 4 GB block") << fixture("broken_freexl_huge_block.xls") << "文件已损坏";
+        // Two worksheets, so FreeXL reads the reader's copy of worksheet 1, and crashes on it as on the file.
+        QTest::addRow("FreeXL crashes on the copy of worksheet 1")
+            << fixture("broken_freexl_crash_two_sheets.xls") << "文件已损坏";
+        // An .xlsx workbook is named as one, with the way to an .xls, and not called damaged.
+        QTest::addRow("xlsx workbook") << fixture("template_layout.xlsx") << "Excel 97-2003 工作簿 (*.xls)";
+        QTest::addRow("xlsx workbook named .xls") << [this] {
+            const QString path = dir_.filePath(QStringLiteral("saved_as_xlsx.xls"));
+            QFile::remove(path);
+            return QFile::copy(fixture("template_layout.xlsx"), path) ? path : QString();
+        }() << ".xlsx工作簿";
     }
     void unreadableFiles() {
         QFETCH(QString, path);
@@ -350,9 +486,55 @@ private slots:
         QVERIFY2(result.error.startsWith(QStringLiteral("无法作为Excel工作簿读取文件“%1”").arg(path)),
                  qPrintable(result.error));
         QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+        if (path.contains(QLatin1String("xlsx")))
+            QVERIFY2(!result.error.contains(QStringLiteral("损坏")), qPrintable(result.error));
         QVERIFY(!workbook_.isOpen());
         QCOMPARE(workbook_.currentWorksheet(), 0);
         QCOMPARE(textAt(QStringLiteral("A1")), QStringLiteral("<no address>"));
+    }
+
+    // Only worksheet 1 is read when the workbook opens: a later one that cannot be read fails neither the
+    // open nor worksheet 1, and is refused only when it is asked for.
+    void laterWorksheetsAreReadWhenAskedFor() {
+        const QString path = written("bad_second_sheet.xls", [](XlsWriter& w) {
+            w.addSheet(QStringLiteral("题库"));
+            w.setText(0, 0, QStringLiteral("题号"));
+            w.setText(1, 1, QStringLiteral("必答题"));
+            w.addSheet(QStringLiteral("坏的"));
+            w.setStringReference(0, 0, 999);
+            w.addSheet(QStringLiteral("第三页"));
+            w.setText(1, 1, QStringLiteral("第三页的题"));
+        });
+        openFile(path);
+        QCOMPARE(workbook_.worksheetCount(), 3);
+        QCOMPARE(textAt(QStringLiteral("B2")), QStringLiteral("必答题"));
+        QCOMPARE(usedRange(), QStringLiteral("1,1 2x2"));
+        QVERIFY(!workbook_.setCurrentWorksheet(2));
+        QCOMPARE(workbook_.currentWorksheet(), 1);
+        QVERIFY(workbook_.setCurrentWorksheet(3));
+        QCOMPARE(textAt(QStringLiteral("B2")), QStringLiteral("第三页的题"));
+        QVERIFY(workbook_.setCurrentWorksheet(1));
+        QCOMPARE(textAt(QStringLiteral("B2")), QStringLiteral("必答题"));
+    }
+
+    // A reader program that has not finished by its deadline is ended and the file refused; this one sleeps
+    // for a minute and writes nothing.
+    void aReaderPastItsDeadlineIsEnded() {
+        Excel程序 application;
+        Excel工作簿 workbook(
+            platform::xlsWorkbookReader(QStringLiteral(CONTEST_SLEEPING_READER), std::chrono::milliseconds(300)));
+        application.start();
+        workbook.attach(application);
+        QElapsedTimer clock;
+        clock.start();
+        const QString path = fixture("template_layout.xls");
+        const WorkbookOpenResult result = workbook.open(path);
+        QVERIFY(clock.elapsed() < 20000);
+        QVERIFY(!result.opened);
+        QVERIFY2(result.error.startsWith(QStringLiteral("无法作为Excel工作簿读取文件“%1”").arg(path)),
+                 qPrintable(result.error));
+        QVERIFY2(result.error.contains(QStringLiteral("0.3秒内没有读完")), qPrintable(result.error));
+        QVERIFY(!workbook.isOpen());
     }
 
     // Worksheet 1 declares 134,217,728 rows and no column. Rows were once made for the whole declared

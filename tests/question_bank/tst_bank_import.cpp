@@ -136,13 +136,17 @@ private slots:
 
     void unreadableFilesLeaveTheGridAsItWas_data() {
         QTest::addColumn<QString>("file");
-        QTest::addRow("truncated workbook") << fixture("broken_truncated.xls");
-        QTest::addRow("text file named .xls") << fixture("broken_text.xls");
-        QTest::addRow("worksheet 1 empty") << fixture("empty_first_sheet.xls");
-        QTest::addRow("file gone since it was chosen") << fixture("no_such_file.xls");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("truncated workbook") << fixture("broken_truncated.xls") << "文件已损坏";
+        QTest::addRow("text file named .xls") << fixture("broken_text.xls") << "文件已损坏";
+        QTest::addRow("worksheet 1 empty") << fixture("empty_first_sheet.xls") << "没有任何内容";
+        QTest::addRow("titles and no question") << fixture("titles_only.xls") << "只有第1行的标题";
+        QTest::addRow("an .xlsx workbook") << fixture("template_layout.xlsx") << "另存为";
+        QTest::addRow("file gone since it was chosen") << fixture("no_such_file.xls") << "文件不存在";
     }
     void unreadableFilesLeaveTheGridAsItWas() {
         QFETCH(QString, file);
+        QFETCH(QString, reason);
         ImportFixture f;
         题库维护窗口& w = f.open(oldBank(2));
         const QStringList before = f.gridState();
@@ -152,6 +156,7 @@ private slots:
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
         QVERIFY2(f.messages[0].text.contains(QFileInfo(file).fileName()), qPrintable(f.messages[0].text));
+        QVERIFY2(f.messages[0].text.contains(reason), qPrintable(f.messages[0].text));
         QCOMPARE(f.gridState(), before);
         QVERIFY(!w.Excel工作簿1.isOpen());
         QVERIFY(!w.Excel程序1.isRunning());

@@ -5,8 +5,12 @@
 #include "MemoryGrid.h"
 #include "XlsWriter.h"
 
+#include "workbook/CellAddress.h"
+
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <chrono>
 
 namespace {
 
@@ -152,6 +156,131 @@ private slots:
         QVERIFY(!application.isRunning());
     }
 
+    // Workbooks that LibreOffice wrote from tests/data/sources: formulas of every kind with the values it
+    // computed, and each error value as a formula's result.
+    void importsStoredValues_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("text");
+        const QString formulas = QStringLiteral("formulas.xls");
+        QTest::addRow("number in column A") << formulas << "A2"
+                                            << "1";
+        QTest::addRow("text result") << formulas << "B2" << QStringLiteral("必答题");
+        QTest::addRow("whole result") << formulas << "D2"
+                                      << "2";
+        QTest::addRow("whole result, time limit") << formulas << "E2"
+                                                  << "30";
+        QTest::addRow("drawn flag =0") << formulas << "G2"
+                                       << "0";
+        QTest::addRow("array formula anchor") << formulas << "H2"
+                                              << "60";
+        QTest::addRow("shared formula") << formulas << "A3"
+                                        << "11";
+        QTest::addRow("shared formula, last row") << formulas << "A5"
+                                                  << "31";
+        QTest::addRow("fraction result") << formulas << "D3"
+                                         << "2.5";
+        QTest::addRow("result from a shared cell") << formulas << "E3"
+                                                   << "110";
+        QTest::addRow("TRUE result") << formulas << "G3"
+                                     << "TRUE";
+        QTest::addRow("array formula member") << formulas << "H3"
+                                              << "220";
+        QTest::addRow("0.1+0.2") << formulas << "D4"
+                                 << "0.3";
+        QTest::addRow("a shared cell times ten over three") << formulas << "F4"
+                                                            << "70";
+        QTest::addRow("FALSE result") << formulas << "G4"
+                                      << "FALSE";
+        QTest::addRow("TRUE constant") << formulas << "H4"
+                                       << "TRUE";
+        QTest::addRow("text in a STRING record and a CONTINUE record")
+            << formulas << "D5" << QString(5000, QChar(u'题'));
+        QTest::addRow("empty text result") << formulas << "E5"
+                                           << "";
+        QTest::addRow("FALSE constant") << formulas << "H5"
+                                        << "FALSE";
+        const QString errors = QStringLiteral("error_values.xls");
+        QTest::addRow("#NULL!") << errors << "C2"
+                                << "#NULL!";
+        QTest::addRow("#DIV/0!") << errors << "C3"
+                                 << "#DIV/0!";
+        QTest::addRow("#VALUE!") << errors << "C4"
+                                 << "#VALUE!";
+        QTest::addRow("#REF!") << errors << "C5"
+                               << "#REF!";
+        QTest::addRow("#NAME?") << errors << "C6"
+                                << "#NAME?";
+        QTest::addRow("#NUM!") << errors << "C7"
+                               << "#NUM!";
+        QTest::addRow("#N/A") << errors << "C8"
+                              << "#N/A";
+    }
+    void importsStoredValues() {
+        QFETCH(QString, file);
+        QFETCH(QString, address);
+        QFETCH(QString, text);
+        MemoryGrid target;
+        fillWithOldBank(target);
+        Excel程序 application;
+        Excel工作簿 workbook;
+        application.start();
+        workbook.attach(application);
+        const ImportResult result =
+            importFirstWorksheet(application, workbook, fixture(file.toUtf8().constData()), target);
+        QVERIFY2(result.imported, qPrintable(result.error));
+        const auto cell = platform::parseCellAddress(address);
+        QVERIFY(cell);
+        QCOMPARE(target.cellText(cell->row - 1, cell->column - 1), text);
+        // Every formula cell counts for the used range: the formula sheet's last row and column are
+        // formulas.
+        QCOMPARE(target.rowCount(), file == QLatin1String("formulas.xls") ? 5 : 8);
+        QCOMPARE(target.columnCount(), file == QLatin1String("formulas.xls") ? 8 : 7);
+    }
+
+    // Worksheet 2 refers to a shared string that is not there, which FreeXL cannot read: worksheet 1
+    // imports all the same.
+    void aLaterWorksheetIsNotRead() {
+        XlsWriter writer;
+        writer.addSheet(QStringLiteral("题库"));
+        writer.setText(0, 0, QStringLiteral("题号"));
+        writer.setText(1, 1, QStringLiteral("必答题"));
+        writer.setText(1, 2, QStringLiteral("第一页的题"));
+        writer.addSheet(QStringLiteral("坏的"));
+        writer.setStringReference(0, 0, 999);
+        const QString path = dir_.filePath(QStringLiteral("bad_second_sheet.xls"));
+        QVERIFY(writer.save(path));
+        MemoryGrid target;
+        Excel程序 application;
+        Excel工作簿 workbook;
+        application.start();
+        workbook.attach(application);
+        const ImportResult result = importFirstWorksheet(application, workbook, path, target);
+        QVERIFY2(result.imported, qPrintable(result.error));
+        QCOMPARE(target.rowCount(), 2);
+        QCOMPARE(target.cellText(1, 2), QStringLiteral("第一页的题"));
+    }
+
+    // A reader program that does not finish in time is ended; the grid stays as it was.
+    void aReaderPastItsDeadlineLeavesTheGrid() {
+        MemoryGrid target;
+        fillWithOldBank(target);
+        const QStringList before = target.rows();
+        Excel程序 application;
+        Excel工作簿 workbook(
+            platform::xlsWorkbookReader(QStringLiteral(CONTEST_SLEEPING_READER), std::chrono::milliseconds(200)));
+        application.start();
+        workbook.attach(application);
+        const QString path = fixture("template_layout.xls");
+        const ImportResult result = importFirstWorksheet(application, workbook, path, target);
+        QVERIFY(!result.imported);
+        QVERIFY2(result.error.contains(QStringLiteral("0.2秒内没有读完")), qPrintable(result.error));
+        QVERIFY2(result.error.contains(path), qPrintable(result.error));
+        QCOMPARE(target.rows(), before);
+        QVERIFY(!workbook.isOpen());
+        QVERIFY(!application.isRunning());
+    }
+
     void theShippedTemplateHasTheGridsLayout() {
         MemoryGrid target;
         Excel程序 application;
@@ -201,7 +330,10 @@ private slots:
         QTest::addRow("truncated") << fixture("broken_truncated.xls") << "文件已损坏";
         QTest::addRow("text file named .xls") << fixture("broken_text.xls") << "文件已损坏";
         QTest::addRow("empty worksheet 1") << fixture("empty_first_sheet.xls") << "工作表1中没有任何内容";
+        // Its save would empty the bank.
+        QTest::addRow("titles and no question") << fixture("titles_only.xls") << "工作表1中只有第1行的标题";
         QTest::addRow("missing") << dir_.filePath(QStringLiteral("没有.xls")) << "文件不存在";
+        QTest::addRow("xlsx workbook") << fixture("template_layout.xlsx") << "另存为";
     }
     void unreadableWorkbooksLeaveTheGridAsItWas() {
         QFETCH(QString, path);
