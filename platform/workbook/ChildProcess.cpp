@@ -21,8 +21,27 @@ extern char** environ;
 namespace platform {
 
 namespace {
+// Why the system would not start the reader, in the operator's words: the system's own texts are English
+// wherever the desktop's language is not set.
 QString errorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("找不到读取程序。");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有运行读取程序的权限。");
+    case ENOEXEC:
+        return QStringLiteral("读取程序不是这台计算机能运行的程序。");
+    case ENOMEM:
+    case EAGAIN:
+        return QStringLiteral("系统内存或可运行的程序数量不足。");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("系统中打开的文件过多。");
+    default:
+        return QStringLiteral("系统错误（错误码%1）。").arg(error);
+    }
 }
 
 // Waits for `child` to end until the deadline: the child's id once it has ended, 0 when it is still running

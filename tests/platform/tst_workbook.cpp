@@ -537,6 +537,28 @@ private slots:
         QVERIFY(!workbook.isOpen());
     }
 
+    // A reader program that the system will not start is named in the operator's words, not the system's.
+    void aReaderThatCannotStartIsNamedInChinese_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("no such program") << QStringLiteral("/nonexistent/contest-draw-xls-reader")
+                                         << QStringLiteral("找不到读取程序。");
+        QTest::addRow("a file that is no program")
+            << fixture("template_layout.xls") << QStringLiteral("没有运行读取程序的权限。");
+    }
+    void aReaderThatCannotStartIsNamedInChinese() {
+        QFETCH(QString, program);
+        QFETCH(QString, reason);
+        Excel程序 application;
+        Excel工作簿 workbook(platform::xlsWorkbookReader(program, std::chrono::seconds(30)));
+        application.start();
+        workbook.attach(application);
+        const QString path = fixture("template_layout.xls");
+        const WorkbookOpenResult result = workbook.open(path);
+        QVERIFY(!result.opened);
+        QCOMPARE(result.error, platform::unreadableWorkbookText(path) + QStringLiteral("无法启动读取：") + reason);
+    }
+
     // Worksheet 1 declares 134,217,728 rows and no column. Rows were once made for the whole declared
     // extent before any cell was read: 3 GB for a 6 KB file.
     void aDeclaredExtentCostsNothing() {
