@@ -107,21 +107,34 @@ void 计分窗口::读取分数表() {
     队伍数 = std::min(记录集1.recordCount(), scoreboard::kMostTeams);
     间距 = scoreboard::gapFor(队伍数);
     QStringList missingFields;
+    QString readFailure;
+    // A failed read is a missing field only when the record set says so; any other (a lock, a row that another
+    // program deleted meanwhile) is told in its own words.
+    const auto noteFailure = [&](const QString& field) {
+        const platform::Failure& failure = 记录集1.lastError();
+        if (failure.code == platform::FailureCode::NoSuchField) {
+            if (!missingFields.contains(field))
+                missingFields << field;
+        } else if (readFailure.isEmpty()) {
+            readFailure = platform::reasonForOperator(failure);
+        }
+    };
     for (int i = 1; i <= 队伍数; ++i) {
         记录集1.moveTo(i - 1);
         int score = 队伍分数.at(i);
         QString name = 队伍名称.at(i);
-        // On a current record a read fails only for a field the table does not have.
-        if (!记录集1.readInteger(QStringLiteral("分数"), score) && !missingFields.contains(QStringLiteral("分数")))
-            missingFields << QStringLiteral("分数");
-        if (!记录集1.readText(QStringLiteral("选手"), name) && !missingFields.contains(QStringLiteral("选手")))
-            missingFields << QStringLiteral("选手");
+        if (!记录集1.readInteger(QStringLiteral("分数"), score))
+            noteFailure(QStringLiteral("分数"));
+        if (!记录集1.readText(QStringLiteral("选手"), name))
+            noteFailure(QStringLiteral("选手"));
         队伍分数.set(i, score);
         队伍名称.set(i, name);
     }
     if (!missingFields.isEmpty())
         loadError_ =
             QStringLiteral("表“分数”中没有字段“") + missingFields.join(QStringLiteral("”、“")) + QStringLiteral("”");
+    else if (!readFailure.isEmpty())
+        loadError_ = readFailure;
 }
 
 int 计分窗口::计算柱高(int 分数) const {

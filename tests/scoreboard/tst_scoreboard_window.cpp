@@ -1,6 +1,7 @@
 // The scoreboard driven through its handlers and buttons: its stored layout, the load of the teams, the
 // redraw of bars and labels, the score changes written to 分数, the failures an operator must hear of,
 // and the board as it is drawn.
+#include "ProgramActingMidRead.h"
 #include "ScoreboardFixture.h"
 
 #include <QPointer>
@@ -384,6 +385,37 @@ private slots:
         if (what != "no field")
             QVERIFY(visibleUnits(w).isEmpty());
         QVERIFY(!QFile::exists(QDir(f.workDir.path()).filePath("data.mdb")) || what != "missing");
+    }
+
+    // A read that fails during the load for a reason other than a missing field is told as that reason: here
+    // another program acts just as the board's second load (the redraw's) reads the teams' rows, the load
+    // whose outcome the board shows.
+    void failedReadDuringTheLoadNamesItsCause_data() {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("the write lock taken before the rows are read")
+            << QStringList{"begin exclusive"} << QStringLiteral("数据库文件正被其他程序锁定");
+        QTest::addRow("the team deleted before its row is read")
+            << QStringList{"delete from 分数 where 选手 = '甲'"} << QStringLiteral("已不在表中");
+    }
+    void failedReadDuringTheLoadNamesItsCause() {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, reason);
+        F f;
+        f.databasePath = makeTestDatabase(f.workDir.path(), {F::team("甲", 100), F::team("乙", 200)});
+        // The third read of a row by key (not the statement's first run, its count or its positioning) is the
+        // second load's read of the first team.
+        ProgramActingMidRead other(f.databasePath, QStringLiteral("select \"id\", "), statements, 3);
+        QVERIFY(f.screenConnection.connect(f.databasePath, QString()));
+        计分窗口& w = f.reopen();
+        QVERIFY(other.acted());
+        w.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
+        QVERIFY2(f.messages[0].text.startsWith(QStringLiteral("无法读取各队的分数：")), qPrintable(f.messages[0].text));
+        QVERIFY2(f.messages[0].text.contains(reason), qPrintable(f.messages[0].text));
+        QVERIFY2(!f.messages[0].text.contains(QStringLiteral("没有字段")), qPrintable(f.messages[0].text));
     }
 
     void renderedBoardShowsItsPictures_data() {
