@@ -1,11 +1,11 @@
 #include "UnitTable.h"
 
+#include "FeedbackLabel.h"
 #include "Fonts.h"
 #include "GlyphCentredLabel.h"
 #include "PictureBox.h"
 #include "PictureButton.h"
 #include "TransparentLabel.h"
-#include "hotkeys/Hotkeys.h"
 
 #include <QGroupBox>
 #include <QLabel>

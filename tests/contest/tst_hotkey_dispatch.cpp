@@ -3,6 +3,7 @@
 #include "ContestFixture.h"
 #include "HotkeyEffects.h"
 #include "hotkeys/Hotkeys.h"
+#include "widgets/FeedbackLabel.h"
 
 #include <QTest>
 
