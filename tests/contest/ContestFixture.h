@@ -1,14 +1,11 @@
 #pragma once
 
-#include "GlobalState.h"
 #include "MainWindow.h"
+#include "ProgramStateGuard.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/ModalWindow.h"
 #include "hotkeys/Hotkeys.h"
 #include "hotkeys/InProgramHotkeys.h"
-#include "system/Random.h"
-#include "system/Screen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +20,7 @@
 struct ContestFixture {
     enum class Keys { OwnService, AsInstalled };
 
+    ProgramStateGuard state;
     Keys keys;
     QTemporaryDir workDir;
     QString previousDir = QDir::currentPath();
@@ -35,22 +33,10 @@ struct ContestFixture {
             platform::setHotkeyServiceForTesting(std::make_unique<platform::InProgramHotkeyService>());
         QDir::setCurrent(workDir.path());
         platform::setMessageHandler([this](const platform::MessageRecord& m) { messages << m; });
-        当前题型.clear();
-        风险分值 = 0;
-        未抽题数 = 0;
-        抽中题目.clear();
-        抽中答案.clear();
-        抽中限时.clear();
     }
 
     ~ContestFixture() {
         window.reset();
-        platform::setMessageHandler({});
-        platform::setModalHandler({});
-        platform::setRandomForTesting({});
-        platform::setScreenWidthForTesting(std::nullopt);
-        if (keys == Keys::OwnService)
-            platform::setHotkeyServiceForTesting(nullptr);
         QDir::setCurrent(previousDir);
     }
 

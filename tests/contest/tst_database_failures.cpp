@@ -46,8 +46,6 @@ class DatabaseFailuresTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { 数据库连接::setReadOnlyOpenForTesting(false); }
-
     void theStartSaysWhatIsWrongWithTheFile_data() {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("expected"); // the box's text; "…" ends a text that goes on

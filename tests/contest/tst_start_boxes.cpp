@@ -79,7 +79,6 @@ private slots:
     void cleanup() {
         other_.reset();
         boxes_.clear();
-        数据库连接::setReadOnlyOpenForTesting(false);
     }
 
     void eachWindowsStartBoxComesOverItOnceShown_data() {

@@ -1,5 +1,6 @@
 // The connection to the database file: what it refuses and why, in the operator's words, and the files it
 // opens with a warning (write-protected, locked by another program's write).
+#include "ProgramStateGuard.h"
 #include "TestDatabase.h"
 #include "database/DatabaseConnection.h"
 #include "database/RecordSet.h"
@@ -58,7 +59,7 @@ class DatabaseConnectionTest : public QObject {
     QTemporaryDir dir_;
 
 private slots:
-    void cleanup() { 数据库连接::setReadOnlyOpenForTesting(false); }
+    void cleanup() { ProgramStateGuard::resetAll(); }
 
     void soundFileConnectsWithoutAWord() {
         const QString path = makeTestDatabase(dir_.path(), {});

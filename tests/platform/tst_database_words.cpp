@@ -45,7 +45,7 @@ class DatabaseWordsTest : public QObject, private RecordSetFixture {
 private slots:
     void cleanup() {
         other_.reset();
-        数据库连接::setReadOnlyOpenForTesting(false);
+        ProgramStateGuard::resetAll();
     }
 
     void eachCodeHasItsWords_data() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "BankWindow.h"
+#include "ProgramStateGuard.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/ModalWindow.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -28,6 +28,7 @@ protected:
 // A bank window on a database of its own in a fresh working folder, with message boxes recorded instead
 // of shown.
 struct BankFixture {
+    ProgramStateGuard state;
     QTemporaryDir workDir;
     QString previousDir = QDir::currentPath();
     QString databasePath = QDir(workDir.path()).filePath(QStringLiteral("data.mdb"));
@@ -42,8 +43,6 @@ struct BankFixture {
 
     ~BankFixture() {
         contestScreen.reset();
-        platform::setMessageHandler({});
-        platform::setModalHandler({});
         QDir::setCurrent(previousDir);
     }
 

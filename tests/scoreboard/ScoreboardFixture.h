@@ -1,11 +1,9 @@
 #pragma once
 
-#include "GlobalState.h"
+#include "ProgramStateGuard.h"
 #include "ScoreboardWindow.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/ModalWindow.h"
-#include "system/Screen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +18,7 @@
 // contest screen's, a font.ini beside the test program, and message boxes recorded instead of shown. The
 // team globals start as the program starts them.
 struct ScoreboardFixture {
+    ProgramStateGuard state;
     QTemporaryDir workDir;
     QString previousDir = QDir::currentPath();
     QString databasePath;
@@ -30,18 +29,10 @@ struct ScoreboardFixture {
     ScoreboardFixture() {
         QDir::setCurrent(workDir.path());
         platform::setMessageHandler([this](const platform::MessageRecord& m) { messages << m; });
-        队伍分数.reset();
-        队伍名称.reset();
-        队伍数 = 0;
-        间距 = 0;
-        最高分 = 0;
     }
 
     ~ScoreboardFixture() {
         window.reset();
-        platform::setMessageHandler({});
-        platform::setModalHandler({});
-        platform::setScreenWidthForTesting(std::nullopt);
         QFile::remove(settingsFile());
         QDir::setCurrent(previousDir);
     }

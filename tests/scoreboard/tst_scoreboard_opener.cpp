@@ -2,6 +2,7 @@
 // screen's connection, and leaves the screen as it was when it closes.
 #include "GlobalState.h"
 #include "MainWindow.h"
+#include "ProgramStateGuard.h"
 #include "ScoreboardWindow.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
@@ -19,6 +20,7 @@ class ScoreboardOpenerTest : public QObject {
 
 private slots:
     void opensOnTheScreensConnection() {
+        ProgramStateGuard state;
         QTemporaryDir work;
         const QString previous = QDir::currentPath();
         QDir::setCurrent(work.path());
@@ -68,9 +70,6 @@ private slots:
                  (QStringList{"100", "110", "100"}));
         QCOMPARE(screen.透明标签6->caption(), countLine);
         QVERIFY(messages.isEmpty());
-
-        platform::setModalHandler({});
-        platform::setMessageHandler({});
         QDir::setCurrent(previous);
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContestantText.h"
+#include "ProgramStateGuard.h"
 #include "SettingsWindow.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
@@ -20,6 +21,7 @@
 // file dialogs answered instead of shown. font.ini and the pictures are kept beside the test program,
 // where the window looks for them; the fixture removes them again.
 struct SettingsFixture {
+    ProgramStateGuard state;
     QTemporaryDir workDir;
     QString previousDir = QDir::currentPath();
     QString databasePath;
@@ -42,8 +44,6 @@ struct SettingsFixture {
 
     ~SettingsFixture() {
         window.reset();
-        platform::setMessageHandler({});
-        platform::setFileDialogHandler({});
         removeProgramFiles();
         QDir::setCurrent(previousDir);
     }
