@@ -48,10 +48,12 @@ struct ContestFixture {
 
     static QString question(const QString& type, const QString& title, const QString& limit = QStringLiteral("30"),
                             const QString& points = QString(), const QString& drawn = QStringLiteral("0")) {
-        return QStringLiteral(
-                   "insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('%1', '%2', '%2的答案', "
-                   "'%3', '%4', '%5')")
-            .arg(type, title, limit, points, drawn);
+        return insertQuestion({.type = type,
+                               .title = title,
+                               .answer = title + QStringLiteral("的答案"),
+                               .limit = limit,
+                               .points = points,
+                               .drawn = drawn});
     }
 
     // Three undrawn compulsory questions and a drawn one, one quick-answer question, and risk questions worth

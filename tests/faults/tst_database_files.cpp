@@ -26,8 +26,8 @@ namespace {
 const QStringList kWindows{"contest", "scoreboard", "bank", "settings"};
 
 QStringList soundFile() {
-    return {"insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('必答题', '一', '甲', '30', '', '0')",
-            "insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('必答题', '二', '乙', '30', '', '0')",
+    return {insertQuestion({.type = "必答题", .title = "一", .answer = "甲"}),
+            insertQuestion({.type = "必答题", .title = "二", .answer = "乙"}),
             "insert into 分数 (选手, 分数) values ('红队', 100)", "insert into 分数 (选手, 分数) values ('蓝队', 200)"};
 }
 

@@ -60,9 +60,8 @@ struct BankFixture {
     static QString question(const QString& type, const QString& title, const QString& answer = QStringLiteral("答"),
                             const QString& limit = QStringLiteral("30"), const QString& points = QString(),
                             const QString& drawn = QStringLiteral("0")) {
-        return QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('%1', '%2', '%3', "
-                              "'%4', '%5', '%6')")
-            .arg(type, title, answer, limit, points, drawn);
+        return insertQuestion(
+            {.type = type, .title = title, .answer = answer, .limit = limit, .points = points, .drawn = drawn});
     }
 
     // The rows of 题库 as another connection sees them: the six fields joined by "|", NULL as "<null>".

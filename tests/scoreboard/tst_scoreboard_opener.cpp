@@ -26,8 +26,7 @@ private slots:
         QDir::setCurrent(work.path());
         const QString path = makeTestDatabase(
             work.path(), {QStringLiteral("insert into 分数 (选手, 分数) values ('甲', 100), ('乙', 100), ('丙', 100)"),
-                          QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('必答题', "
-                                         "'题', '答', '30', '', '0')")});
+                          insertQuestion({.type = "必答题", .title = "题", .answer = "答"})});
         QList<platform::MessageRecord> messages;
         platform::setMessageHandler([&](const platform::MessageRecord& m) { messages << m; });
 
