@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BankWindow.h"
+#include "OtherProgramHoldingTheFile.h"
 #include "ProgramStateGuard.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
@@ -8,8 +9,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -70,14 +69,7 @@ struct BankFixture {
     }
 
     // Runs one statement through a connection of its own, as another program would.
-    bool execute(const QString& sql) const {
-        sqlite3* db = nullptr;
-        bool done =
-            sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return done;
-    }
+    bool execute(const QString& sql) const { return OtherProgramHoldingTheFile(databasePath).exec(sql); }
 
     // Data rows 1 to R-1 of the grid, columns 0 to 6 joined by "|".
     QStringList gridRows() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OtherProgramHoldingTheFile.h"
 #include "ProgramStateGuard.h"
 #include "ScoreboardWindow.h"
 #include "TestDatabase.h"
@@ -9,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -88,15 +87,8 @@ struct ScoreboardFixture {
 
     // Runs a statement through a connection of its own, as another program would.
     void execute(const QString& sql) const {
-        sqlite3* db = nullptr;
-        char* error = nullptr;
-        const bool ok =
-            sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK;
-        const QByteArray message = error ? QByteArray(error) : QByteArray();
-        sqlite3_free(error);
-        sqlite3_close(db);
-        if (!ok)
-            qFatal("%s in: %s", message.constData(), sql.toUtf8().constData());
+        OtherProgramHoldingTheFile other(databasePath);
+        if (!other.exec(sql))
+            qFatal("%s in: %s", other.lastError().toUtf8().constData(), sql.toUtf8().constData());
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContestantText.h"
+#include "OtherProgramHoldingTheFile.h"
 #include "ProgramStateGuard.h"
 #include "SettingsWindow.h"
 #include "TestDatabase.h"
@@ -14,8 +15,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-
-#include <sqlite3.h>
 
 // A settings window on a database of its own in a fresh working folder, with message boxes recorded and
 // file dialogs answered instead of shown. font.ini and the pictures are kept beside the test program,
@@ -67,11 +66,7 @@ struct SettingsFixture {
 
     // Runs one statement on the database file through a handle of its own.
     static bool runStatement(const QString& path, const QString& sql) {
-        sqlite3* db = nullptr;
-        bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                  sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return ok;
+        return OtherProgramHoldingTheFile(path).exec(sql);
     }
 
     static QString besideProgram(const QString& name) {
