@@ -9,6 +9,7 @@
 #include "system/Random.h"
 #include "system/Screen.h"
 #include "system/ShellOpen.h"
+#include "widgets/UnitTable.h"
 
 #include <optional>
 
@@ -53,6 +54,7 @@ public:
         platform::setScreenWidthForTesting(std::nullopt);
         platform::setHotkeyServiceForTesting(nullptr);
         数据库连接::setReadOnlyOpenForTesting(false);
+        platform::WindowUnits::setLookupRecorderForTesting({});
     }
 
     static void resetAll() {
