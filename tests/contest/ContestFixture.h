@@ -46,6 +46,19 @@ struct ContestFixture {
         return *window;
     }
 
+    // Opens "cover", "scoreboard", "bank" or "settings" as the operator does, through the contest screen's
+    // opener; the modal handler receives the window.
+    void openFromScreen(const QString& name) {
+        if (name == "cover")
+            window->播放封面();
+        else if (name == "scoreboard")
+            window->打开录分();
+        else if (name == "bank")
+            window->打开题库();
+        else
+            window->打开设置();
+    }
+
     static QString question(const QString& type, const QString& title, const QString& limit = QStringLiteral("30"),
                             const QString& points = QString(), const QString& drawn = QStringLiteral("0")) {
         return insertQuestion({.type = type,

@@ -111,12 +111,7 @@ private slots:
             // The dialog's modal loop runs what is waiting.
             QCoreApplication::processEvents();
         });
-        if (window == "scoreboard")
-            screen.打开录分();
-        else if (window == "bank")
-            screen.打开题库();
-        else
-            screen.打开设置();
+        f.openFromScreen(window);
         QVERIFY(opened);
         QCOMPARE(boxesBeforeShown, 0);
         checkBoxesOver(opened, starts);

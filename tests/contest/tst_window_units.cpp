@@ -42,7 +42,7 @@ const std::vector<platform::UnitDefinition>* tableOf(const QString& window) {
         return &mainWindowUnits();
     if (window == "scoreboard")
         return &scoreboardUnits();
-    if (window == "question bank")
+    if (window == "bank")
         return &bankWindowUnits();
     if (window == "settings")
         return &settingsWindowUnits();
@@ -58,7 +58,7 @@ private slots:
     // Each window as the operator opens it: the contest screen at the start, the others through its openers.
     void eachWindowFindsEveryUnitItLooksUpInItsTable_data() {
         QTest::addColumn<QString>("window");
-        for (const char* window : {"contest screen", "cover", "scoreboard", "question bank", "settings"})
+        for (const char* window : {"contest screen", "cover", "scoreboard", "bank", "settings"})
             QTest::newRow(window) << QString::fromUtf8(window);
     }
     void eachWindowFindsEveryUnitItLooksUpInItsTable() {
@@ -73,14 +73,7 @@ private slots:
             lookups.clear();
             built = nullptr;
             platform::setModalHandler([&built](QWidget* opened) { built = opened; });
-            if (window == "cover")
-                screen.播放封面();
-            else if (window == "scoreboard")
-                screen.打开录分();
-            else if (window == "question bank")
-                screen.打开题库();
-            else
-                screen.打开设置();
+            f.openFromScreen(window);
         }
         QVERIFY(built);
 
