@@ -9,23 +9,6 @@
 
 using platform::WorkbookObject;
 
-QString 列号转字母(int column) {
-    if (column < 1)
-        return {};
-    if (column <= 26)
-        return QString(QChar(64 + column));
-    int first = column / 26;
-    const int rest = column % 26;
-    QChar second;
-    if (rest == 0) {
-        --first;
-        second = QLatin1Char('Z');
-    } else {
-        second = QChar(64 + rest);
-    }
-    return QString(QChar(64 + first)) + second;
-}
-
 namespace {
 
 // The last used row or column of a worksheet counted from A1: the used range's first row (column) plus
@@ -56,26 +39,6 @@ int lastUsed(Excel工作簿& workbook, int worksheet, QStringView lines, QString
         result = -1;
     return result;
 }
-
-// Forms cell addresses ("B12") without allocating: one is made for every cell of the sheet.
-class AddressBuffer {
-public:
-    QStringView make(const QString& letters, int row) {
-        qsizetype length = 0;
-        for (const QChar letter : letters)
-            chars_[length++] = letter.unicode();
-        char16_t digits[10];
-        int count = 0;
-        for (int rest = row; rest > 0 || count == 0; rest /= 10)
-            digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
-        while (count > 0)
-            chars_[length++] = digits[--count];
-        return QStringView(chars_, length);
-    }
-
-private:
-    char16_t chars_[16] = {};
-};
 
 ImportResult fail(const QString& path, const QString& reason) {
     return {false, platform::unreadableWorkbookText(path) + reason};
@@ -111,11 +74,11 @@ ImportResult copyFirstWorksheet(Excel工作簿& workbook, const QString& path, I
         return texts[static_cast<std::size_t>(column - 1) * static_cast<std::size_t>(rows) +
                      static_cast<std::size_t>(row - 1)];
     };
-    AddressBuffer address;
+    platform::CellAddressBuffer address;
     for (int c = 1; c <= readColumns; ++c) {
         const QString letters = 列字母表.at(c);
         for (int j = 1; j <= rows; ++j) {
-            const QStringView cell = address.make(letters, j);
+            const QStringView cell = address.write(letters, j);
             if (!workbook.setRangeFirstCell(cell) || !workbook.setRangeLastCell(cell))
                 return fail(path, QStringLiteral("工作表1的单元格%1无法读取。").arg(cell));
             textAt(c, j) = workbook.rangeText();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "workbook/CellAddress.h"
 #include "workbook/ExcelApplication.h"
 #include "workbook/ExcelWorkbook.h"
 
@@ -18,10 +19,6 @@ public:
     virtual QString cellText(int row, int column) const = 0;
     virtual void setCellText(int row, int column, const QString& text) = 0;
 };
-
-// The letters of column `column` (from 1): 1 "A", 26 "Z", 27 "AA", 256 "IV", 702 "ZZ". Two letters at
-// most, so the rule covers columns 1 to 702.
-QString 列号转字母(int column);
 
 // The last used row and the last used column of a worksheet, counted from cell A1 (a sheet whose cells
 // fill C3:F9 gives 9 rows and 6 columns); -1 when the worksheet or its used range cannot be had.

@@ -54,6 +54,9 @@ private slots:
         QTest::addRow("B ends in Z") << 78 << "BZ";
         QTest::addRow("last .xls column") << 256 << "IV";
         QTest::addRow("last two-letter") << 702 << "ZZ";
+        QTest::addRow("first three-letter") << 703 << "AAA";
+        QTest::addRow("last address column") << 16384 << "XFD";
+        QTest::addRow("no column") << 0 << "";
     }
     void columnLetters() {
         QFETCH(int, column);
