@@ -14,6 +14,7 @@
 #include "XlsWriter.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
+#include "failure/Failure.h"
 
 #include <freexl.h>
 
@@ -152,12 +153,12 @@ int main(int argc, char** argv) {
             clock.restart();
             application.start();
             workbook.attach(application);
-            const ImportResult result = importFirstWorksheet(application, workbook, path, grid);
+            const platform::Result<> result = importFirstWorksheet(application, workbook, path, grid);
             import = std::min(import, milliseconds(clock));
-            gridRight = gridRight && result.imported && grid.rowCount() == rows && grid.columnCount() == 7 &&
+            gridRight = gridRight && result.ok() && grid.rowCount() == rows && grid.columnCount() == 7 &&
                         lastRowRight(rows, [&](int r, int c) { return grid.cellText(r, c); });
-            if (!result.imported)
-                std::fprintf(stderr, "%s\n", qPrintable(result.error));
+            if (!result.ok())
+                std::fprintf(stderr, "%s\n", qPrintable(platform::workbookReasonForOperator(path, result.failure())));
         }
 
         const double throughWindow = importThroughWindow(path, rows);

@@ -56,9 +56,9 @@ void 题库维护窗口::从Excel导入() {
     // The whole sheet is read into memory before the grid is written, and nothing in between lets the
     // window's events run: the grid takes the sheet in one go.
     WindowGrid grid(*高级表格1);
-    const ImportResult result = importFirstWorksheet(Excel程序1, Excel工作簿1, path, grid);
-    if (!result.imported) {
-        platform::showMessage(this, result.error, QStringLiteral("错误"));
+    if (const platform::Result<> imported = importFirstWorksheet(Excel程序1, Excel工作簿1, path, grid); !imported) {
+        platform::showMessage(this, platform::workbookReasonForOperator(path, imported.failure()),
+                              QStringLiteral("错误"));
         return;
     }
 

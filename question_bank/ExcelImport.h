@@ -1,5 +1,6 @@
 #pragma once
 
+#include "failure/Result.h"
 #include "workbook/CellAddress.h"
 #include "workbook/ExcelApplication.h"
 #include "workbook/ExcelWorkbook.h"
@@ -31,12 +32,6 @@ inline constexpr int kImportMaxColumns = 256;
 // The grid's own columns: the row number and the six fields of a question.
 inline constexpr int kQuestionGridColumns = 7;
 
-struct ImportResult {
-    bool imported = false;
-    // Why nothing was imported, for a message box titled "错误"; names the file.
-    QString error;
-};
-
 // Imports worksheet 1 of the workbook file at `path` into `grid`, with the application started and the
 // workbook attached to it beforehand: opens the file, makes worksheet 1 current, runs the preparation
 // steps, sizes the grid to the sheet's last used row and column counted from A1 (never fewer than seven
@@ -45,6 +40,7 @@ struct ImportResult {
 // onto the titles, column A onto the numbers). The whole sheet is read before the grid is touched, and
 // nothing hands control back to the window in between. It always ends with the workbook's shut-down steps and the
 // application's quit. A file that cannot be read as a workbook, or whose worksheet 1 holds nothing below its
-// first row, leaves the grid exactly as it was.
-[[nodiscard]] ImportResult importFirstWorksheet(Excel程序& application, Excel工作簿& workbook, const QString& path,
-                                                ImportGrid& grid);
+// first row, leaves the grid exactly as it was; workbookReasonForOperator() gives the operator's words for
+// why, naming the file, for a message box titled "错误".
+[[nodiscard]] platform::Result<> importFirstWorksheet(Excel程序& application, Excel工作簿& workbook,
+                                                      const QString& path, ImportGrid& grid);
