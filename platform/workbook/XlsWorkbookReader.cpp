@@ -19,17 +19,15 @@ namespace {
 
 constexpr const char* kReaderName = "contest-draw-xls-reader";
 
-// The reader program: beside this program, where the build puts both; where this program runs from elsewhere
-// (a test, a benchmark, a copy of the program), the one the build made.
+// The reader program: the one the environment names, or else the one beside this program, where the build
+// puts both and whence they ship together; empty where there is none.
 QString readerProgram() {
-    const QString name = QString::fromLatin1(kReaderName);
-    if (QCoreApplication::instance()) {
-        const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(name));
-        if (beside.isFile() && beside.isExecutable())
-            return beside.filePath();
-    }
-    const QFileInfo built(QStringLiteral(CONTEST_XLS_READER));
-    return built.isFile() && built.isExecutable() ? built.filePath() : QString();
+    if (const QString named = qEnvironmentVariable("CONTEST_XLS_READER"); !named.isEmpty())
+        return named;
+    if (!QCoreApplication::instance())
+        return {};
+    const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kReaderName)));
+    return beside.isFile() && beside.isExecutable() ? beside.filePath() : QString();
 }
 
 class XlsWorkbookReader final : public WorkbookReader {
