@@ -5,6 +5,8 @@
 #include "dialogs/MessageBox.h"
 #include "system/ShellOpen.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace {
@@ -26,24 +28,12 @@ private:
     高级表格& grid_;
 };
 
-// Holds a flag for as long as it lasts.
-class Raised {
-public:
-    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Raised() { flag_ = false; }
-    Raised(const Raised&) = delete;
-    Raised& operator=(const Raised&) = delete;
-
-private:
-    bool& flag_;
-};
-
 } // namespace
 
 void 题库维护窗口::从Excel导入() {
     if (importing_)
         return;
-    const Raised running(importing_);
+    const QScopedValueRollback running(importing_, true);
 
     Excel程序1.start();
     Excel工作簿1.attach(Excel程序1);
