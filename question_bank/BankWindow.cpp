@@ -51,8 +51,7 @@ void 题库维护窗口::题库维护窗口_创建完毕() {
     // The count and every row are read in one read transaction: they see one state of the file, so another
     // program's write between them can neither empty the grid nor leave a row of it blank or missing.
     数据库读事务 reading(数据库连接2);
-    const bool filled = 查询结果填表(记录集2, QStringLiteral("select 类型,题目,答案,限时,分值,是否抽过 from 题库 "),
-                                     *高级表格1, 列宽表, 列标题表, 列类型表, 0);
+    const bool filled = 查询结果填表(记录集2, questionGridSelect(), *高级表格1, 列宽表, 列标题表, 列类型表, 0);
     // Ended at once: the lock goes before the operator sees the window.
     const bool inOneState = reading.isActive();
     reading.end();

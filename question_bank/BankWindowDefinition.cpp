@@ -19,11 +19,32 @@ template <typename Part> auto eachQuestionColumn(Part part) {
         values << part(column);
     return values;
 }
+
+// The fields of the grid's columns, in their order.
+QStringList shownFields() {
+    QStringList fields;
+    for (std::size_t c = kFirstFieldColumn; c < kQuestionColumns.size(); ++c)
+        fields << kQuestionColumns[c].field.toString();
+    return fields;
+}
 } // namespace
 
 const QList<int> 列宽表 = eachQuestionColumn([](const QuestionColumn& column) { return column.width; });
 const QStringList 列标题表 = eachQuestionColumn([](const QuestionColumn& column) { return column.title.toString(); });
 const QList<int> 列类型表 = eachQuestionColumn([](const QuestionColumn& column) { return column.type; });
+
+QString questionGridSelect() {
+    // No order by: the rows come as the database returns them. The text ends in one blank, kept as it is.
+    return QStringLiteral("select ") + shownFields().join(QLatin1Char(',')) + QStringLiteral(" from ") +
+           tables::question::table.toString() + QLatin1Char(' ');
+}
+
+QString questionRowInsert() {
+    const QStringList fields = shownFields();
+    return QStringLiteral("insert into ") + tables::question::table.toString() + QStringLiteral(" (") +
+           fields.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
+           QStringList(fields.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+}
 
 void alignQuestionGrid(高级表格& grid) {
     constexpr int kLeft = 1;

@@ -20,6 +20,11 @@ extern const QList<int> 列宽表;
 extern const QStringList 列标题表;
 extern const QList<int> 列类型表;
 
+// The fill's statement: the fields of the grid's columns, in their order, of every question.
+QString questionGridSelect();
+// The save's statement for one grid row: the same fields, each given as a bound text.
+QString questionRowInsert();
+
 class QWidget;
 class 高级表格;
 
