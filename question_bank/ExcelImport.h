@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuestionColumns.h"
 #include "workbook/ExcelApplication.h"
 #include "workbook/ExcelWorkbook.h"
 
@@ -31,8 +32,6 @@ int 取已用列数(Excel工作簿& workbook, int worksheet = 0);
 
 // The columns of an .xls worksheet, A to IV; the import reads no further.
 inline constexpr int kImportMaxColumns = 256;
-// The grid's own columns: the row number and the six fields of a question.
-inline constexpr int kQuestionGridColumns = 7;
 
 struct ImportResult {
     bool imported = false;
