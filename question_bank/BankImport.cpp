@@ -52,8 +52,7 @@ void 题库维护窗口::从Excel导入() {
         return;
     }
 
-    高级表格1->setBlockDisplay(0, 0, 1000, 6, 2);
-    高级表格1->setBlockDisplay(1, 2, 1000, 3, 1);
+    alignQuestionGrid(*高级表格1);
     const int columns = std::min(static_cast<int>(列宽表.size()), 高级表格1->columnCount());
     for (int c = 0; c < columns; ++c)
         高级表格1->setColumnWidth(c, 列宽表[c]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuestionColumns.h"
 #include "failure/Result.h"
 #include "workbook/CellAddress.h"
 #include "workbook/ExcelApplication.h"
@@ -29,8 +30,6 @@ int 取已用列数(Excel工作簿& workbook, int worksheet = 0);
 
 // The columns of an .xls worksheet, A to IV; the import reads no further.
 inline constexpr int kImportMaxColumns = 256;
-// The grid's own columns: the row number and the six fields of a question.
-inline constexpr int kQuestionGridColumns = 7;
 
 // Imports worksheet 1 of the workbook file at `path` into `grid`, with the application started and the
 // workbook attached to it beforehand: opens the file, makes worksheet 1 current, runs the preparation
