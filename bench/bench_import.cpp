@@ -4,6 +4,8 @@
 // run, lets FreeXL alone read every cell: the reference both are measured against. The three take turns,
 // seven rounds, and the best time of each counts, so that a busy machine weighs on all three alike.
 //   bench_import [rows]       (on the offscreen platform unless QT_QPA_PLATFORM says otherwise)
+// It runs from a folder of its own, so it names the reader program the build made (CONTEST_XLS_READER), for
+// its own import and the window's alike.
 // The reference calls FreeXL directly, so this file includes <freexl.h> too; the program itself reaches
 // FreeXL only through platform/workbook.
 #include "BankWindow.h"
@@ -14,6 +16,7 @@
 #include "XlsWriter.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
+#include "failure/Failure.h"
 
 #include <freexl.h>
 
@@ -121,6 +124,8 @@ double importThroughWindow(const QString& path, int rows) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("CONTEST_XLS_READER"))
+        qputenv("CONTEST_XLS_READER", CONTEST_XLS_READER_PROGRAM);
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::clamp(std::atoi(argv[1]), 2, 65536) : 65536;
     QTemporaryDir work;
@@ -152,12 +157,12 @@ int main(int argc, char** argv) {
             clock.restart();
             application.start();
             workbook.attach(application);
-            const ImportResult result = importFirstWorksheet(application, workbook, path, grid);
+            const platform::Result<> result = importFirstWorksheet(application, workbook, path, grid);
             import = std::min(import, milliseconds(clock));
-            gridRight = gridRight && result.imported && grid.rowCount() == rows && grid.columnCount() == 7 &&
+            gridRight = gridRight && result.ok() && grid.rowCount() == rows && grid.columnCount() == 7 &&
                         lastRowRight(rows, [&](int r, int c) { return grid.cellText(r, c); });
-            if (!result.imported)
-                std::fprintf(stderr, "%s\n", qPrintable(result.error));
+            if (!result.ok())
+                std::fprintf(stderr, "%s\n", qPrintable(platform::workbookReasonForOperator(path, result.failure())));
         }
 
         const double throughWindow = importThroughWindow(path, rows);
