@@ -4,8 +4,7 @@
 // run, lets FreeXL alone read every cell: the reference both are measured against. The three take turns,
 // seven rounds, and the best time of each counts, so that a busy machine weighs on all three alike.
 //   bench_import [rows]       (on the offscreen platform unless QT_QPA_PLATFORM says otherwise)
-// It runs from a folder of its own, so it names the reader program the build made (CONTEST_XLS_READER), for
-// its own import and the window's alike.
+// Like the program, it finds the reader program beside itself, where the build links the one it made.
 // The reference calls FreeXL directly, so this file includes <freexl.h> too; the program itself reaches
 // FreeXL only through platform/workbook.
 #include "BankWindow.h"
@@ -124,8 +123,6 @@ double importThroughWindow(const QString& path, int rows) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("CONTEST_XLS_READER"))
-        qputenv("CONTEST_XLS_READER", CONTEST_XLS_READER_PROGRAM);
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::clamp(std::atoi(argv[1]), 2, 65536) : 65536;
     QTemporaryDir work;

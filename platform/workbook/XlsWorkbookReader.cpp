@@ -19,11 +19,9 @@ namespace {
 
 constexpr const char* kReaderName = "contest-draw-xls-reader";
 
-// The reader program: the one the environment names, or else the one beside this program, where the build
-// puts both and whence they ship together; empty where there is none.
+// The reader program beside this program, where the build puts both and whence they ship together; empty
+// where there is none. Nothing else is looked at: a copy of the program runs the reader it was copied with.
 QString readerProgram() {
-    if (const QString named = qEnvironmentVariable("CONTEST_XLS_READER"); !named.isEmpty())
-        return named;
     if (!QCoreApplication::instance())
         return {};
     const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kReaderName)));

@@ -21,8 +21,6 @@ inline constexpr std::chrono::seconds kXlsReaderDeadline{30};
 // the result of the spreadsheet program's last calculation, in the same forms (a date result as its number).
 // An .xlsx workbook is refused with the way to save it as .xls. A reader program that has not finished by its
 // deadline (kXlsReaderDeadline) is ended and the file refused.
-// Where the environment names a reader program in CONTEST_XLS_READER (the tests and benchmarks, which run
-// from folders of their own, name the one the build made), that one is run instead.
 std::shared_ptr<const WorkbookReader> xlsWorkbookReader();
 // The same with another reader program and deadline.
 std::shared_ptr<const WorkbookReader> xlsWorkbookReader(const QString& program, std::chrono::milliseconds deadline);
