@@ -4,6 +4,7 @@
 // run, lets FreeXL alone read every cell: the reference both are measured against. The three take turns,
 // seven rounds, and the best time of each counts, so that a busy machine weighs on all three alike.
 //   bench_import [rows]       (on the offscreen platform unless QT_QPA_PLATFORM says otherwise)
+// Like the program, it finds the reader program beside itself, where the build links the one it made.
 // The reference calls FreeXL directly, so this file includes <freexl.h> too; the program itself reaches
 // FreeXL only through platform/workbook.
 #include "BankWindow.h"
@@ -14,6 +15,7 @@
 #include "XlsWriter.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
+#include "failure/Failure.h"
 
 #include <freexl.h>
 
@@ -152,12 +154,12 @@ int main(int argc, char** argv) {
             clock.restart();
             application.start();
             workbook.attach(application);
-            const ImportResult result = importFirstWorksheet(application, workbook, path, grid);
+            const platform::Result<> result = importFirstWorksheet(application, workbook, path, grid);
             import = std::min(import, milliseconds(clock));
-            gridRight = gridRight && result.imported && grid.rowCount() == rows && grid.columnCount() == 7 &&
+            gridRight = gridRight && result.ok() && grid.rowCount() == rows && grid.columnCount() == 7 &&
                         lastRowRight(rows, [&](int r, int c) { return grid.cellText(r, c); });
-            if (!result.imported)
-                std::fprintf(stderr, "%s\n", qPrintable(result.error));
+            if (!result.ok())
+                std::fprintf(stderr, "%s\n", qPrintable(platform::workbookReasonForOperator(path, result.failure())));
         }
 
         const double throughWindow = importThroughWindow(path, rows);

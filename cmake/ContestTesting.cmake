@@ -1,11 +1,24 @@
-# contest_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [GUI] [X11] [ENV <VAR=value>...])
+# contest_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [GUI] [X11] [XLS_READER] [ENV <VAR=value>...])
 # The test's folder is available to CMake as ${<name>_DIR} after the call.
+#
+# XLS_READER tests read workbooks: as the program, they find the reader beside themselves, where a link to
+# the built one is put (contest_link_xls_reader).
 #
 # One test executable per test file. GUI tests run on the offscreen platform; X11 tests need a real
 # X server (DISPLAY is provided by the runner script), carry the label "x11" and call requireXServer
 # (tests/support/X11TestSupport.h) from their initMain().
+# Puts a link to the built reader program beside the executable `target`, which finds its reader there as
+# the program finds its own beside itself.
+function(contest_link_xls_reader target)
+    add_dependencies(${target} contest-draw-xls-reader)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:contest-draw-xls-reader>
+                $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_NAME:contest-draw-xls-reader>
+        VERBATIM)
+endfunction()
+
 function(contest_add_test)
-    cmake_parse_arguments(T "GUI;X11" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "GUI;X11;XLS_READER" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
     # The header-only helpers of tests/support (TestFiles.h) for every test.
@@ -21,6 +34,9 @@ function(contest_add_test)
     # start one. Under AddressSanitizer that forked copy can hang in malloc before its exec, for ever, holding
     # the program's X connection, so its windows and key grabs outlive it and upset the tests after it.
     set(env ${T_ENV} "DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/no-session-bus")
+    if(T_XLS_READER)
+        contest_link_xls_reader(${T_NAME})
+    endif()
     if(CONTEST_SANITIZE)
         # The programs a test starts inherit these too. Leaks of system libraries are listed in lsan.supp.
         # intercept_tls_get_addr=0: GCC 12's runtime misrecords the thread-local blocks of a library loaded at

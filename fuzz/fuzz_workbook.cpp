@@ -1,12 +1,14 @@
 // libFuzzer target over the .xls workbook: each input is written to a file and imported into an in-memory
 // question grid exactly as the question bank's import does it (open, worksheet 1, used range, every cell
 // through the selected range, shut-down), then every other worksheet of the same file is walked through its
-// objects. FreeXL reads only from a path, hence the file. The reading itself runs in the reader program, as
-// in the program: a crash there must come back as a refused file. A crash, a sanitizer report, a hang or a
-// runaway allocation in this process is a finding; so is a sanitizer report of the reader from our own code
-// (scripts/fuzz sorts the reader's reports).
+// objects. FreeXL reads only from a path, hence the file. The reading runs where the target's reader puts it
+// (FuzzedReader.h): in fuzz_workbook in the reader program, as in the program, where a crash must come back
+// as a refused file; in fuzz_workbook_reader on a thread of this process. A crash, a sanitizer report, a hang
+// or a runaway allocation in this process is a finding; so is a sanitizer report of the reader from our own
+// code (scripts/fuzz sorts the reader's reports).
 //   fuzz_workbook [libFuzzer options] CORPUS_DIR [SEED_DIR...]
 #include "ExcelImport.h"
+#include "FuzzedReader.h"
 #include "MemoryGrid.h"
 
 #include <QDir>
@@ -19,15 +21,14 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <iconv.h>
-#include <pthread.h>
-#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 // FreeXL hands iconv more input than its stack buffer holds when a compound file's directory is damaged in a
 // certain way (tests/data/broken_freexl_overread.xls). The sanitizer's check of iconv's input would end the
-// reading child on every such input, and the fuzzer would meet that one fault over and over instead of
-// looking further into the file. This iconv, which FreeXL reaches in place of the sanitizer's, calls the C
-// library's without that check; the fault stays covered by its fixture in the test suite.
+// reading on its thread, and with it the fuzzer, on every such input, and the fuzzer would meet that one fault
+// over and over instead of looking further into the file. This iconv, which FreeXL reaches in place of the
+// sanitizer's, calls the C library's without that check; the fault stays covered by its fixture in the test
+// suite.
 extern "C" std::size_t iconv(iconv_t cd, char** in, std::size_t* inLeft, char** out, std::size_t* outLeft) {
     using Iconv = std::size_t (*)(iconv_t, char**, std::size_t*, char**, std::size_t*);
     static const auto real = reinterpret_cast<Iconv>(dlsym(RTLD_NEXT, "iconv"));
@@ -35,10 +36,6 @@ extern "C" std::size_t iconv(iconv_t cd, char** in, std::size_t* inLeft, char** 
 }
 
 namespace {
-
-// A reading child is a fork of this process and inherits libFuzzer's crash handling, which would record a
-// fault that ends the child as a crash of the fuzzer. In the child, a sanitizer report just ends it.
-const int kChildCrashHandling = pthread_atfork(nullptr, nullptr, [] { __sanitizer_set_death_callback(nullptr); });
 
 // One file per process, so parallel jobs never share one.
 const QString& inputPath() {
@@ -88,8 +85,6 @@ std::size_t walkWorksheets(Excel工作簿& workbook) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (kChildCrashHandling != 0)
-        std::abort();
     if (!writeInput(data, size)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(inputPath()));
         std::abort();
@@ -97,20 +92,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     MemoryGrid grid;
     Excel程序 application;
-    Excel工作簿 workbook;
+    Excel工作簿 workbook(fuzzedReader());
     application.start();
     workbook.attach(application);
-    const ImportResult result = importFirstWorksheet(application, workbook, inputPath(), grid);
-    // A refusal names the file; a success leaves at least the title row and the question columns.
-    if (!result.imported && !result.error.contains(inputPath()))
+    const platform::Result<> result = importFirstWorksheet(application, workbook, inputPath(), grid);
+    // A refusal's words name the file; a success leaves at least the title row and the question columns.
+    if (!result && !platform::workbookReasonForOperator(inputPath(), result.failure()).contains(inputPath()))
         std::abort();
-    if (result.imported && (grid.rowCount() < 1 || grid.columnCount() < kQuestionGridColumns))
+    if (result && (grid.rowCount() < 1 || grid.columnCount() < kQuestionGridColumns))
         std::abort();
     volatile std::size_t sink = touchGrid(grid);
 
     application.start();
     workbook.attach(application);
-    if (workbook.open(inputPath()).opened)
+    if (workbook.open(inputPath()))
         sink = sink + walkWorksheets(workbook);
     workbook.close();
     workbook.detach();

@@ -5,6 +5,8 @@
 #include "dialogs/MessageBox.h"
 #include "system/ShellOpen.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace {
@@ -26,24 +28,12 @@ private:
     高级表格& grid_;
 };
 
-// Holds a flag for as long as it lasts.
-class Raised {
-public:
-    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Raised() { flag_ = false; }
-    Raised(const Raised&) = delete;
-    Raised& operator=(const Raised&) = delete;
-
-private:
-    bool& flag_;
-};
-
 } // namespace
 
 void 题库维护窗口::从Excel导入() {
     if (importing_)
         return;
-    const Raised running(importing_);
+    const QScopedValueRollback running(importing_, true);
 
     Excel程序1.start();
     Excel工作簿1.attach(Excel程序1);
@@ -56,14 +46,13 @@ void 题库维护窗口::从Excel导入() {
     // The whole sheet is read into memory before the grid is written, and nothing in between lets the
     // window's events run: the grid takes the sheet in one go.
     WindowGrid grid(*高级表格1);
-    const ImportResult result = importFirstWorksheet(Excel程序1, Excel工作簿1, path, grid);
-    if (!result.imported) {
-        platform::showMessage(this, result.error, QStringLiteral("错误"));
+    if (const platform::Result<> imported = importFirstWorksheet(Excel程序1, Excel工作簿1, path, grid); !imported) {
+        platform::showMessage(this, platform::workbookReasonForOperator(path, imported.failure()),
+                              QStringLiteral("错误"));
         return;
     }
 
-    高级表格1->setBlockDisplay(0, 0, 1000, 6, 2);
-    高级表格1->setBlockDisplay(1, 2, 1000, 3, 1);
+    alignQuestionGrid(*高级表格1);
     const int columns = std::min(static_cast<int>(列宽表.size()), 高级表格1->columnCount());
     for (int c = 0; c < columns; ++c)
         高级表格1->setColumnWidth(c, 列宽表[c]);

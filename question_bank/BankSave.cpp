@@ -46,12 +46,10 @@ bool 题库维护窗口::写回题库() {
     if (!记录集2.execute(QStringLiteral("delete from 题库")))
         return fail(platform::reasonForOperator(记录集2.lastError()));
 
-    const QString insert =
-        QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values (?, ?, ?, ?, ?, ?)");
+    const QString insert = questionRowInsert();
     for (int r = 1; r <= rows - 1; ++r) {
         QStringList fields;
-        fields.reserve(6);
-        for (int c = 1; c <= 6; ++c)
+        for (int c = kFirstFieldColumn; c < kQuestionGridColumns; ++c)
             fields << asStoredText(高级表格1->cell(r, c));
         // Compiled once, run again with each row's texts bound.
         if (!记录集2.execute(insert, fields))

@@ -51,8 +51,7 @@ void 题库维护窗口::题库维护窗口_创建完毕() {
     // The count and every row are read in one read transaction: they see one state of the file, so another
     // program's write between them can neither empty the grid nor leave a row of it blank or missing.
     数据库读事务 reading(数据库连接2);
-    const bool filled = 查询结果填表(记录集2, QStringLiteral("select 类型,题目,答案,限时,分值,是否抽过 from 题库 "),
-                                     *高级表格1, 列宽表, 列标题表, 列类型表, 0);
+    const bool filled = 查询结果填表(记录集2, questionGridSelect(), *高级表格1, 列宽表, 列标题表, 列类型表, 0);
     // Ended at once: the lock goes before the operator sees the window.
     const bool inOneState = reading.isActive();
     reading.end();
@@ -60,10 +59,9 @@ void 题库维护窗口::题库维护窗口_创建完毕() {
 
     const int rows = 高级表格1->rowCount();
     for (int r = 1; r <= rows - 1; ++r)
-        高级表格1->setCell(r, 0, QString::number(r));
+        高级表格1->setCell(r, kNumberColumn, QString::number(r));
 
-    高级表格1->setBlockDisplay(0, 0, 1000, 6, 2);
-    高级表格1->setBlockDisplay(1, 2, 1000, 3, 1);
+    alignQuestionGrid(*高级表格1);
 
     // The connection's own messages name the file and say what is wrong with it; they come over the window
     // once it is shown.
@@ -103,8 +101,8 @@ void 题库维护窗口::表格末行追加() {
     if (q != rows - 1)
         return;
     for (int r = 1; r <= rows - 1; ++r) {
-        高级表格1->setCell(r, 0, QString::number(r));
-        高级表格1->setCell(r, 6, QStringLiteral("0"));
+        高级表格1->setCell(r, kNumberColumn, QString::number(r));
+        高级表格1->setCell(r, kDrawnColumn, QStringLiteral("0"));
     }
     高级表格1->setRowCount(rows + 1);
 }
@@ -112,7 +110,7 @@ void 题库维护窗口::表格末行追加() {
 void 题库维护窗口::全部设为未抽() {
     const int rows = 高级表格1->rowCount();
     for (int r = 1; r <= rows - 1; ++r)
-        高级表格1->setCell(r, 6, QStringLiteral("0"));
-    if (高级表格1->cell(rows - 1, 1).isEmpty())
-        高级表格1->setCell(rows - 1, 6, QString());
+        高级表格1->setCell(r, kDrawnColumn, QStringLiteral("0"));
+    if (高级表格1->cell(rows - 1, kTypeColumn).isEmpty())
+        高级表格1->setCell(rows - 1, kDrawnColumn, QString());
 }

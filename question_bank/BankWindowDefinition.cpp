@@ -11,14 +11,50 @@ namespace {
 // the line stands by its glyphs, so none of their strokes is cut.
 const TextStyle kAdvice{
     .points = 16, .weight = 700, .italic = true, .colour = QColor(0, 128, 0), .glyphsCentred = true};
+
+// One value per column of the question grid, in column order.
+template <typename Part> auto eachQuestionColumn(Part part) {
+    QList<decltype(part(kQuestionColumns[0]))> values;
+    for (const QuestionColumn& column : kQuestionColumns)
+        values << part(column);
+    return values;
+}
+
+// The fields of the grid's columns, in their order.
+QStringList shownFields() {
+    QStringList fields;
+    for (std::size_t c = kFirstFieldColumn; c < kQuestionColumns.size(); ++c)
+        fields << kQuestionColumns[c].field.toString();
+    return fields;
+}
 } // namespace
 
-const QList<int> 列宽表{40, 80, 260, 142, 40, 40, 68};
-const QStringList 列标题表{
-    QStringLiteral("题号"),        QStringLiteral("题型"), QStringLiteral("题                   目"),
-    QStringLiteral("答       案"), QStringLiteral("限时"), QStringLiteral("分值"),
-    QStringLiteral("是否抽过")};
-const QList<int> 列类型表{2, 1, 1, 1, 1, 1, 1};
+const QList<int> 列宽表 = eachQuestionColumn([](const QuestionColumn& column) { return column.width; });
+const QStringList 列标题表 = eachQuestionColumn([](const QuestionColumn& column) { return column.title.toString(); });
+const QList<int> 列类型表 = eachQuestionColumn([](const QuestionColumn& column) { return column.type; });
+
+QString questionGridSelect() {
+    // No order by: the rows come as the database returns them. The text ends in one blank, kept as it is.
+    return QStringLiteral("select ") + shownFields().join(QLatin1Char(',')) + QStringLiteral(" from ") +
+           tables::question::table.toString() + QLatin1Char(' ');
+}
+
+QString questionRowInsert() {
+    const QStringList fields = shownFields();
+    return QStringLiteral("insert into ") + tables::question::table.toString() + QStringLiteral(" (") +
+           fields.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
+           QStringList(fields.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+void alignQuestionGrid(高级表格& grid) {
+    constexpr int kLeft = 1;
+    constexpr int kCentred = 2;
+    // Everything centred, then the question and answer texts of the data rows aligned left. The blocks end at
+    // row 1000 however many rows the grid has now: rows appended up to there are aligned too.
+    constexpr int kLastRow = 1000;
+    grid.setBlockDisplay(0, kNumberColumn, kLastRow, kQuestionGridColumns - 1, kCentred);
+    grid.setBlockDisplay(1, kQuestionTextColumn, kLastRow, kAnswerColumn, kLeft);
+}
 
 QString FileDialogUnit::choose(QWidget* parent) const {
     return platform::chooseFileToOpen(parent, filter);

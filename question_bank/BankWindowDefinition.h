@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuestionColumns.h"
 #include "widgets/StoredWindow.h"
 #include "widgets/UnitTable.h"
 
@@ -13,12 +14,23 @@
 platform::StoredWindow::Definition bankWindowDefinition();
 const std::vector<platform::UnitDefinition>& bankWindowUnits();
 
-// The question grid's seven columns; element j describes column j-1 (column 0 is the number column).
+// The question grid's seven columns as the fill takes them, made from kQuestionColumns; element j describes
+// column j-1 (column 0 is the number column).
 extern const QList<int> 列宽表;
 extern const QStringList 列标题表;
 extern const QList<int> 列类型表;
 
+// The fill's statement: the fields of the grid's columns, in their order, of every question.
+QString questionGridSelect();
+// The save's statement for one grid row: the same fields, each given as a bound text.
+QString questionRowInsert();
+
 class QWidget;
+class 高级表格;
+
+// The question grid's alignment, laid over it after the fill and after an import: centred, but for the
+// question and answer texts of the data rows, which are aligned left.
+void alignQuestionGrid(高级表格& grid);
 
 // An open-file dialog unit: not shown until a handler asks it for a file, with its stored filter
 // ("description|pattern").

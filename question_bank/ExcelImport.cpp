@@ -1,30 +1,13 @@
 #include "ExcelImport.h"
 
 #include "BoundedArray.h"
-#include "workbook/WorkbookReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+using platform::FailureCode;
 using platform::WorkbookObject;
-
-QString 列号转字母(int column) {
-    if (column < 1)
-        return {};
-    if (column <= 26)
-        return QString(QChar(64 + column));
-    int first = column / 26;
-    const int rest = column % 26;
-    QChar second;
-    if (rest == 0) {
-        --first;
-        second = QLatin1Char('Z');
-    } else {
-        second = QChar(64 + rest);
-    }
-    return QString(QChar(64 + first)) + second;
-}
 
 namespace {
 
@@ -57,36 +40,11 @@ int lastUsed(Excel工作簿& workbook, int worksheet, QStringView lines, QString
     return result;
 }
 
-// Forms cell addresses ("B12") without allocating: one is made for every cell of the sheet.
-class AddressBuffer {
-public:
-    QStringView make(const QString& letters, int row) {
-        qsizetype length = 0;
-        for (const QChar letter : letters)
-            chars_[length++] = letter.unicode();
-        char16_t digits[10];
-        int count = 0;
-        for (int rest = row; rest > 0 || count == 0; rest /= 10)
-            digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
-        while (count > 0)
-            chars_[length++] = digits[--count];
-        return QStringView(chars_, length);
-    }
-
-private:
-    char16_t chars_[16] = {};
-};
-
-ImportResult fail(const QString& path, const QString& reason) {
-    return {false, platform::unreadableWorkbookText(path) + reason};
-}
-
-ImportResult copyFirstWorksheet(Excel工作簿& workbook, const QString& path, ImportGrid& grid) {
-    const WorkbookOpenResult opened = workbook.open(path);
-    if (!opened.opened)
-        return {false, opened.error};
+platform::Result<> copyFirstWorksheet(Excel工作簿& workbook, const QString& path, ImportGrid& grid) {
+    if (platform::Result<> opened = workbook.open(path); !opened)
+        return opened;
     if (!workbook.setCurrentWorksheet(1))
-        return fail(path, QStringLiteral("工作簿中没有工作表。"));
+        return FailureCode::NoWorksheet;
     workbook.activate();
     workbook.selectFirstCell();
 
@@ -94,10 +52,10 @@ ImportResult copyFirstWorksheet(Excel工作簿& workbook, const QString& path, I
     const int columns = 取已用列数(workbook, 1);
     // An empty worksheet would leave a grid without questions, and its save would empty the bank.
     if (rows < 1 || columns < 1)
-        return fail(path, QStringLiteral("工作表1中没有任何内容。"));
+        return FailureCode::FirstWorksheetEmpty;
     // Titles alone, no cell with a value below them: no question either, and the same empty bank.
     if (rows < 2)
-        return fail(path, QStringLiteral("工作表1中只有第1行的标题，没有试题。"));
+        return FailureCode::NoQuestionsBelowTitles;
     const int readColumns = std::min(columns, kImportMaxColumns);
 
     BoundedArray<QString, kImportMaxColumns> 列字母表;
@@ -111,13 +69,13 @@ ImportResult copyFirstWorksheet(Excel工作簿& workbook, const QString& path, I
         return texts[static_cast<std::size_t>(column - 1) * static_cast<std::size_t>(rows) +
                      static_cast<std::size_t>(row - 1)];
     };
-    AddressBuffer address;
+    platform::CellAddressBuffer address;
     for (int c = 1; c <= readColumns; ++c) {
         const QString letters = 列字母表.at(c);
         for (int j = 1; j <= rows; ++j) {
-            const QStringView cell = address.make(letters, j);
+            const QStringView cell = address.write(letters, j);
             if (!workbook.setRangeFirstCell(cell) || !workbook.setRangeLastCell(cell))
-                return fail(path, QStringLiteral("工作表1的单元格%1无法读取。").arg(cell));
+                return platform::Failure{FailureCode::CellUnreadable, platform::worksheetCellDetail(1, cell)};
             textAt(c, j) = workbook.rangeText();
         }
     }
@@ -146,7 +104,7 @@ ImportResult copyFirstWorksheet(Excel工作簿& workbook, const QString& path, I
             grid.setCellText(r, c, text);
         }
     }
-    return {true, {}};
+    return {};
 }
 
 } // namespace
@@ -159,9 +117,9 @@ int 取已用列数(Excel工作簿& workbook, int worksheet) {
     return lastUsed(workbook, worksheet, u"Columns", u"Column");
 }
 
-ImportResult importFirstWorksheet(Excel程序& application, Excel工作簿& workbook, const QString& path,
-                                  ImportGrid& grid) {
-    const ImportResult result = copyFirstWorksheet(workbook, path, grid);
+platform::Result<> importFirstWorksheet(Excel程序& application, Excel工作簿& workbook, const QString& path,
+                                        ImportGrid& grid) {
+    platform::Result<> result = copyFirstWorksheet(workbook, path, grid);
     // The same two shut-down steps in the same order as the window's destroy handler, then the quit.
     workbook.close();
     workbook.detach();

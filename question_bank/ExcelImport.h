@@ -1,5 +1,8 @@
 #pragma once
 
+#include "QuestionColumns.h"
+#include "failure/Result.h"
+#include "workbook/CellAddress.h"
 #include "workbook/ExcelApplication.h"
 #include "workbook/ExcelWorkbook.h"
 
@@ -19,10 +22,6 @@ public:
     virtual void setCellText(int row, int column, const QString& text) = 0;
 };
 
-// The letters of column `column` (from 1): 1 "A", 26 "Z", 27 "AA", 256 "IV", 702 "ZZ". Two letters at
-// most, so the rule covers columns 1 to 702.
-QString 列号转字母(int column);
-
 // The last used row and the last used column of a worksheet, counted from cell A1 (a sheet whose cells
 // fill C3:F9 gives 9 rows and 6 columns); -1 when the worksheet or its used range cannot be had.
 // `worksheet` 0 means worksheet 1. The workbook's current worksheet is the same afterwards.
@@ -31,14 +30,6 @@ int 取已用列数(Excel工作簿& workbook, int worksheet = 0);
 
 // The columns of an .xls worksheet, A to IV; the import reads no further.
 inline constexpr int kImportMaxColumns = 256;
-// The grid's own columns: the row number and the six fields of a question.
-inline constexpr int kQuestionGridColumns = 7;
-
-struct ImportResult {
-    bool imported = false;
-    // Why nothing was imported, for a message box titled "错误"; names the file.
-    QString error;
-};
 
 // Imports worksheet 1 of the workbook file at `path` into `grid`, with the application started and the
 // workbook attached to it beforehand: opens the file, makes worksheet 1 current, runs the preparation
@@ -48,6 +39,7 @@ struct ImportResult {
 // onto the titles, column A onto the numbers). The whole sheet is read before the grid is touched, and
 // nothing hands control back to the window in between. It always ends with the workbook's shut-down steps and the
 // application's quit. A file that cannot be read as a workbook, or whose worksheet 1 holds nothing below its
-// first row, leaves the grid exactly as it was.
-[[nodiscard]] ImportResult importFirstWorksheet(Excel程序& application, Excel工作簿& workbook, const QString& path,
-                                                ImportGrid& grid);
+// first row, leaves the grid exactly as it was; workbookReasonForOperator() gives the operator's words for
+// why, naming the file, for a message box titled "错误".
+[[nodiscard]] platform::Result<> importFirstWorksheet(Excel程序& application, Excel工作簿& workbook,
+                                                      const QString& path, ImportGrid& grid);

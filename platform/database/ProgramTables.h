@@ -12,8 +12,9 @@ struct ProgramTable {
     QStringList fields;
 };
 
-// Every table that data.mdb must hold for the windows to work, each with all its fields. A connection
-// checks them when it connects, so a file that lacks one is refused with its name.
+// Every table that data.mdb must hold for the windows to work, each with all its fields, as the data store
+// names them (DatabaseTables.h). A connection checks them when it connects, so a file that lacks one is
+// refused with its name.
 const QList<ProgramTable>& programTables();
 
 } // namespace platform

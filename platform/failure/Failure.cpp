@@ -1,5 +1,7 @@
 #include "Failure.h"
 
+#include <cerrno>
+
 namespace platform {
 
 namespace {
@@ -9,6 +11,8 @@ enum class Detail {
     Ignored, // the words say it all; an engine message would only repeat them in English
     Named,   // the words name it in place of %1
     Note,    // it follows on a line of its own, as what the engine reported
+    Cell,    // a worksheet's number and a cell's address ("2!B3", worksheetCellDetail()), in place of %1 and %2
+    System,  // the system's error number, told in words in place of %1 (readerStartReason())
 };
 
 struct Words {
@@ -79,8 +83,62 @@ Words wordsFor(FailureCode code) {
         return {"程序出错：该语句返回记录，应当用打开来运行。", Detail::Ignored};
     case FailureCode::CannotBind:
         return {"程序出错：无法把数值交给数据库。", Detail::Note};
+
+    case FailureCode::ExcelNotStarted:
+        return {"Excel程序没有启动。", Detail::Ignored};
+    case FailureCode::NotAWorkbook:
+        return {"文件已损坏，或不是Excel 97-2003工作簿（.xls）。", Detail::Ignored};
+    case FailureCode::WorkbookPassword:
+        return {"文件受密码保护。", Detail::Ignored};
+    case FailureCode::XlsxWorkbook:
+        return {"这是Excel 2007或更新版本的.xlsx工作簿，本软件只能读取Excel 97-2003工作簿（.xls）。"
+                "请在Excel中打开它，用“另存为”选择“Excel 97-2003 工作簿 (*.xls)”保存后再导入。",
+                Detail::Ignored};
+    case FailureCode::NoWorksheetReadable:
+        return {"读不出其中的工作表。", Detail::Ignored};
+    case FailureCode::NoWorksheet:
+        return {"工作簿中没有工作表。", Detail::Ignored};
+    case FailureCode::WorksheetUnreadable:
+        return {"工作表%1无法读取。", Detail::Named};
+    case FailureCode::WorksheetNotCopied:
+        return {"工作表%1无法读取：读取程序无法在内存中存放它的副本。", Detail::Named};
+    case FailureCode::CellUnreadable:
+        return {"工作表%1的单元格%2无法读取。", Detail::Cell};
+    case FailureCode::ReaderMissing:
+        return {"找不到读取程序%1。", Detail::Named};
+    case FailureCode::ReaderNotStarted:
+        return {"无法启动读取：%1", Detail::System};
+    case FailureCode::ReaderPastDeadline:
+        return {"文件在%1秒内没有读完，已停止读取。它可能过大或已损坏。", Detail::Named};
+    case FailureCode::FirstWorksheetEmpty:
+        return {"工作表1中没有任何内容。", Detail::Ignored};
+    case FailureCode::NoQuestionsBelowTitles:
+        return {"工作表1中只有第1行的标题，没有试题。", Detail::Ignored};
     }
     return {"数据库操作失败。", Detail::Note}; // a value outside the enumeration
+}
+
+// Why the system would not start the reader, in the operator's words: the system's own texts are English
+// wherever the desktop's language is not set.
+QString readerStartReason(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("找不到读取程序。");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有运行读取程序的权限。");
+    case ENOEXEC:
+        return QStringLiteral("读取程序不是这台计算机能运行的程序。");
+    case ENOMEM:
+    case EAGAIN:
+        return QStringLiteral("系统内存或可运行的程序数量不足。");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("系统中打开的文件过多。");
+    default:
+        return QStringLiteral("系统错误（错误码%1）。").arg(error);
+    }
 }
 
 } // namespace
@@ -95,10 +153,24 @@ QString reasonForOperator(const Failure& failure) {
         if (!failure.detail.isEmpty())
             return text + QStringLiteral("\n（数据库报告：") + failure.detail + QStringLiteral("）");
         return text;
+    case Detail::Cell: {
+        const qsizetype mark = failure.detail.indexOf(u'!');
+        return text.arg(failure.detail.left(mark), failure.detail.mid(mark + 1));
+    }
+    case Detail::System:
+        return text.arg(readerStartReason(failure.detail.toInt()));
     case Detail::Ignored:
         break;
     }
     return text;
+}
+
+QString workbookReasonForOperator(const QString& path, const Failure& failure) {
+    // A workbook opened with no application running was never looked at as a workbook.
+    const QString opening = failure.code == FailureCode::ExcelNotStarted
+                                ? QStringLiteral("无法打开文件“%1”：")
+                                : QStringLiteral("无法作为Excel工作簿读取文件“%1”：");
+    return opening.arg(path) + reasonForOperator(failure);
 }
 
 } // namespace platform

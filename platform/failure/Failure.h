@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace platform {
 
@@ -43,6 +44,23 @@ enum class FailureCode {
     EmptyStatement,
     ReturnsRows, // a query given where a change was expected
     CannotBind,  // a value could not be bound to the statement
+
+    // A workbook file that the question bank imports, and the reader program that reads it. A workbook file
+    // that is not there is FileMissing, as a database file is.
+    ExcelNotStarted,        // the workbook was opened with no spreadsheet application running
+    NotAWorkbook,           // a damaged file, or no .xls workbook; also a reader that ended before its last record
+    WorkbookPassword,       // the workbook is encrypted
+    XlsxWorkbook,           // an Excel 2007 workbook, which only a save as .xls makes readable
+    NoWorksheetReadable,    // the reader found no worksheet it could read
+    NoWorksheet,            // the workbook holds no worksheet
+    WorksheetUnreadable,    // detail: the worksheet's number, from 1
+    WorksheetNotCopied,     // the reader had no room for the worksheet's copy; detail: the worksheet's number
+    CellUnreadable,         // detail: the cell as worksheetCellDetail() writes it
+    ReaderMissing,          // no reader program beside this one; detail: the reader's name
+    ReaderNotStarted,       // the system did not start the reader; detail: the system's error number (errno)
+    ReaderPastDeadline,     // the reader had not finished by its deadline; detail: the deadline in seconds
+    FirstWorksheetEmpty,    // worksheet 1 holds no cell with a value
+    NoQuestionsBelowTitles, // worksheet 1 holds its first row and nothing below it
 };
 
 // A failure: its code, and the detail that the code's words name (a table, a field, a condition) or, for
@@ -54,8 +72,17 @@ struct Failure {
     bool failed() const { return code != FailureCode::None; }
 };
 
+// The detail of CellUnreadable: worksheet `worksheet` (from 1) and the cell's address ("B3"), as "2!B3".
+inline QString worksheetCellDetail(qint64 worksheet, QStringView cell) {
+    return QString::number(worksheet) + u'!' + cell.toString();
+}
+
 // The operator's words for a failure: a whole Chinese sentence. Where the engine said more than the code
 // tells, its message follows on a second line as a note ("（数据库报告：…）"). Empty for no failure.
 QString reasonForOperator(const Failure& failure);
+
+// The operator's words for a workbook file that could not be opened or imported: the opening that names
+// the file ("无法作为Excel工作簿读取文件“…”："), then the reason.
+QString workbookReasonForOperator(const QString& path, const Failure& failure);
 
 } // namespace platform

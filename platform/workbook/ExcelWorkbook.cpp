@@ -1,4 +1,5 @@
 #include "ExcelWorkbook.h"
+#include "XlsWorkbookReader.h"
 
 using platform::parseCellAddress;
 
@@ -10,23 +11,23 @@ void Excel工作簿::attach(Excel程序& application) {
     session_ = application.session_;
 }
 
-WorkbookOpenResult Excel工作簿::open(const QString& path) {
+platform::Result<> Excel工作簿::open(const QString& path) {
     close();
     const auto session = session_.lock();
     if (!session)
-        return {false, QStringLiteral("无法打开文件“%1”：Excel程序没有启动。").arg(path)};
-    platform::WorkbookReadResult read = reader_->read(path, 1);
-    if (!read.ok())
-        return {false, read.error};
-    if (!read.worksheet || read.worksheetCount < 1)
-        return {false, platform::unreadableWorkbookText(path) + QStringLiteral("工作簿中没有工作表。")};
+        return platform::FailureCode::ExcelNotStarted;
+    platform::Result<platform::WorksheetRead> read = reader_->read(path, 1);
+    if (!read)
+        return read.failure();
+    if (!read->worksheet || read->worksheetCount < 1)
+        return platform::FailureCode::NoWorksheet;
     path_ = path;
-    worksheets_.assign(static_cast<std::size_t>(read.worksheetCount), nullptr);
-    worksheets_[0] = std::move(read.worksheet);
+    worksheets_.assign(static_cast<std::size_t>(read->worksheetCount), nullptr);
+    worksheets_[0] = std::move(read.value().worksheet);
     openedIn_ = session;
     current_ = 1;
     selection_ = {{1, 1}, {1, 1}};
-    return {true, {}};
+    return {};
 }
 
 bool Excel工作簿::isOpen() const {
@@ -38,10 +39,10 @@ bool Excel工作簿::setCurrentWorksheet(int number) {
         return false;
     auto& sheet = worksheets_[static_cast<std::size_t>(number) - 1];
     if (!sheet) {
-        platform::WorkbookReadResult read = reader_->read(path_, number);
-        if (!read.ok() || !read.worksheet)
+        platform::Result<platform::WorksheetRead> read = reader_->read(path_, number);
+        if (!read || !read->worksheet)
             return false;
-        sheet = std::move(read.worksheet);
+        sheet = std::move(read.value().worksheet);
     }
     current_ = number;
     return true;

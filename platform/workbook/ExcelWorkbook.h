@@ -10,12 +10,6 @@
 #include <memory>
 #include <vector>
 
-// What opening a workbook file came to: opened, or the reason it was not, naming the file.
-struct WorkbookOpenResult {
-    bool opened = false;
-    QString error;
-};
-
 // A workbook of the spreadsheet application: one file at a time. Opening it reads worksheet 1 whole into
 // memory, so nothing later waits on the file for it; another worksheet is read when it is first made current,
 // so that one that cannot be read, or is large, costs an import of worksheet 1 nothing. The operations follow the order
@@ -26,7 +20,7 @@ struct WorkbookOpenResult {
 class Excel工作簿 {
 public:
     Excel工作簿();
-    // Reads its files with `reader` (the .xls reader when none is given).
+    // Reads its files with `reader` (the .xls reader, xlsWorkbookReader(), when none is given).
     explicit Excel工作簿(std::shared_ptr<const platform::WorkbookReader> reader);
     Excel工作簿(const Excel工作簿&) = delete;
     Excel工作簿& operator=(const Excel工作簿&) = delete;
@@ -36,8 +30,9 @@ public:
     bool isAttached() const { return !session_.expired(); }
 
     // Opens the file, closing a workbook opened before; worksheet 1 becomes current and the selected range
-    // its cell A1. Fails when the application is not running or the file cannot be read.
-    [[nodiscard]] WorkbookOpenResult open(const QString& path);
+    // its cell A1. Fails when the application is not running (ExcelNotStarted) or the file cannot be read
+    // (workbookReasonForOperator() names the file in the operator's words).
+    [[nodiscard]] platform::Result<> open(const QString& path);
     // Open from a successful open until close, detach or the application's quit.
     bool isOpen() const;
     QString path() const { return isOpen() ? path_ : QString(); }

@@ -26,21 +26,23 @@ using namespace xls;
 namespace {
 
 // FreeXL's texts are UTF-8, and they go down the pipe as they are: the reader, which also runs FreeXL, is
-// the slower of the two processes, so the program turns them into its own texts as it takes them.
-class TextConverter {
-public:
-    std::size_t length(const char* text) const {
-        return std::min<std::size_t>(text ? std::strlen(text) : 0, std::numeric_limits<std::int32_t>::max() / 4);
-    }
-    // The room a record needs for a text of `length` UTF-8 bytes.
-    static std::size_t room(std::size_t length) { return 4 + length; }
+// the slower of the two processes, so the program turns them into its own texts as it takes them. A text
+// is its count of bytes, then the bytes.
 
-    // The count of bytes, then the bytes.
-    void put(FrameWriter& out, const char* text, std::size_t length) {
-        out.put(static_cast<std::uint32_t>(length));
-        out.bytes(text, length);
-    }
-};
+// The bytes of a text that go down the pipe: all of them, up to a length the program's texts can hold.
+std::size_t textLength(const char* text) {
+    return std::min<std::size_t>(text ? std::strlen(text) : 0, std::numeric_limits<std::int32_t>::max() / 4);
+}
+
+// The room a record needs for a text of `length` UTF-8 bytes.
+constexpr std::size_t textRoom(std::size_t length) {
+    return 4 + length;
+}
+
+void putText(FrameWriter& out, const char* text, std::size_t length) {
+    out.put(static_cast<std::uint32_t>(length));
+    out.bytes(text, length);
+}
 
 void putFailure(FrameWriter& out, Reason reason, unsigned int sheet = 0, unsigned int row = 0,
                 unsigned short column = 0) {
@@ -52,8 +54,7 @@ void putFailure(FrameWriter& out, Reason reason, unsigned int sheet = 0, unsigne
     out.put(static_cast<std::uint16_t>(column));
 }
 
-void putCell(FrameWriter& out, TextConverter& converter, unsigned int row, unsigned short column,
-             const FreeXL_CellValue& value) {
+void putCell(FrameWriter& out, unsigned int row, unsigned short column, const FreeXL_CellValue& value) {
     constexpr std::size_t kHead = 1 + 4 + 2 + 1;
     auto head = [&](std::size_t payload) {
         out.beginRecord(kHead + payload);
@@ -77,10 +78,10 @@ void putCell(FrameWriter& out, TextConverter& converter, unsigned int row, unsig
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME: {
-        const std::size_t length = converter.length(value.value.text_value);
-        head(TextConverter::room(length));
+        const std::size_t length = textLength(value.value.text_value);
+        head(textRoom(length));
         out.put(Kind::Text);
-        converter.put(out, value.value.text_value, length);
+        putText(out, value.value.text_value, length);
         break;
     }
     default:
@@ -91,7 +92,7 @@ void putCell(FrameWriter& out, TextConverter& converter, unsigned int row, unsig
 }
 
 // A value of the worksheet's own records (formula results, BOOLERR constants) in place of FreeXL's.
-void putValue(FrameWriter& out, TextConverter& converter, const xls::CellValue& value) {
+void putValue(FrameWriter& out, const xls::CellValue& value) {
     constexpr std::size_t kHead = 1 + 4 + 2 + 1;
     if (value.isNumber) {
         out.beginRecord(kHead + 8);
@@ -102,20 +103,19 @@ void putValue(FrameWriter& out, TextConverter& converter, const xls::CellValue& 
         out.put(value.number);
         return;
     }
-    const std::size_t length = converter.length(value.text.c_str());
-    out.beginRecord(kHead + TextConverter::room(length));
+    const std::size_t length = textLength(value.text.c_str());
+    out.beginRecord(kHead + textRoom(length));
     out.put(Tag::Cell);
     out.put(static_cast<std::uint32_t>(value.row));
     out.put(static_cast<std::uint16_t>(value.column));
     out.put(Kind::Text);
-    converter.put(out, value.text.c_str(), length);
+    putText(out, value.text.c_str(), length);
 }
 
 // Worksheet `select` of the file FreeXL opens at `path`, merged with `values`; failures name worksheet
 // `reported` (from 0) and, where `worksheets` is 0, FreeXL's count of worksheets is the workbook's.
 void readWithFreeXl(const char* path, unsigned int select, unsigned int reported, std::uint32_t worksheets,
                     const std::vector<xls::CellValue>& values, FrameWriter& out) {
-    TextConverter converter;
     // Never closed: the reader ends right after, and FreeXL's freeing of every cell would only cost time.
     const void* handle = nullptr;
     const int opened = freexl_open(path, &handle);
@@ -142,13 +142,13 @@ void readWithFreeXl(const char* path, unsigned int select, unsigned int reported
         columns = std::max<std::size_t>(columns, std::size_t{value.column} + 1);
     const char* name = nullptr;
     const bool named = freexl_get_worksheet_name(handle, index, &name) == FREEXL_OK && name;
-    const std::size_t nameLength = named ? converter.length(name) : 0;
-    out.beginRecord(1 + 2 + 4 + TextConverter::room(nameLength));
+    const std::size_t nameLength = named ? textLength(name) : 0;
+    out.beginRecord(1 + 2 + 4 + textRoom(nameLength));
     out.put(Tag::Sheet);
     out.put(static_cast<std::uint16_t>(std::min<std::size_t>(columns, std::numeric_limits<std::uint16_t>::max())));
     out.put(static_cast<std::uint32_t>(worksheets != 0 ? worksheets : sheetCount));
     if (named)
-        converter.put(out, name, nameLength);
+        putText(out, name, nameLength);
     else
         out.put(kNoName);
 
@@ -160,20 +160,20 @@ void readWithFreeXl(const char* path, unsigned int select, unsigned int reported
     for (unsigned int r = 0; columnCount > 0 && r < rowCount; ++r) {
         for (unsigned short c = 0; c < columnCount; ++c) {
             while (value != values.end() && (value->row < r || (value->row == r && value->column < c)))
-                putValue(out, converter, *value++);
+                putValue(out, *value++);
             if (value != values.end() && value->row == r && value->column == c) {
-                putValue(out, converter, *value++);
+                putValue(out, *value++);
                 continue;
             }
             FreeXL_CellValue cell{};
             if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK)
                 return putFailure(out, Reason::CellUnreadable, reported, r, c);
             if (cell.type != FREEXL_CELL_NULL)
-                putCell(out, converter, r, c, cell);
+                putCell(out, r, c, cell);
         }
     }
     for (; value != values.end(); ++value)
-        putValue(out, converter, *value);
+        putValue(out, *value);
     out.beginRecord(1);
     out.put(Tag::Done);
 }

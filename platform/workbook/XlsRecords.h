@@ -1,7 +1,7 @@
 #pragma once
 
 // The records a worksheet's reading sends from the reader program (xls_reader_main.cpp) to the program that
-// asked for it (FreeXlReader.cpp), each one tag byte and its fields in this machine's byte order:
+// asked for it (XlsRecordDecoder.cpp), each one tag byte and its fields in this machine's byte order:
 //   Sheet     u16 columns, u32 worksheets in the workbook, u32 name length, the name's UTF-8 bytes (no name:
 //             length 0xFFFFFFFF); one, before the cells
 //   Cell      u32 row, u16 column, u8 kind, then by kind: i32 | f64 | u32 length and UTF-8 bytes | nothing;

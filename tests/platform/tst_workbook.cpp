@@ -4,12 +4,14 @@
 #include "workbook/CellAddress.h"
 #include "workbook/ExcelApplication.h"
 #include "workbook/ExcelWorkbook.h"
+#include "workbook/XlsWorkbookReader.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <sys/resource.h>
@@ -22,6 +24,11 @@ using platform::WorkbookObject;
 namespace {
 QString fixture(const char* name) {
     return QStringLiteral(CONTEST_TEST_DATA_DIR "/") + QString::fromUtf8(name);
+}
+
+// What the operator reads of a failed open: the reason, naming the file.
+QString operatorText(const QString& path, const platform::Result<>& opened) {
+    return platform::workbookReasonForOperator(path, opened.failure());
 }
 } // namespace
 
@@ -36,8 +43,8 @@ private:
     void openFile(const QString& path) {
         application_.start();
         workbook_.attach(application_);
-        const WorkbookOpenResult result = workbook_.open(path);
-        QVERIFY2(result.opened, qPrintable(result.error));
+        const platform::Result<> opened = workbook_.open(path);
+        QVERIFY2(opened.ok(), qPrintable(operatorText(path, opened)));
     }
 
     QString textAt(const QString& address) {
@@ -404,16 +411,16 @@ private slots:
         Excel程序 application;
         Excel工作簿 workbook;
         const QString path = fixture("template_layout.xls");
-        WorkbookOpenResult result = workbook.open(path);
-        QVERIFY(!result.opened);
-        QVERIFY(result.error.contains(path));
+        const platform::Result<> result = workbook.open(path);
+        QVERIFY(!result.ok());
+        QCOMPARE(operatorText(path, result), QStringLiteral("无法打开文件“%1”：Excel程序没有启动。").arg(path));
 
         workbook.attach(application); // not started
-        QVERIFY(!workbook.open(path).opened);
+        QVERIFY(!workbook.open(path).ok());
 
         application.start();
         workbook.attach(application);
-        QVERIFY(workbook.open(path).opened);
+        QVERIFY(workbook.open(path).ok());
         workbook.activate();
         QCOMPARE(application.activeWorkbook(), path);
         application.start(); // a second start keeps the session
@@ -437,7 +444,7 @@ private slots:
         QVERIFY(workbook_.isAttached());
         workbook_.detach();
         QVERIFY(!workbook_.isAttached());
-        QVERIFY(!workbook_.open(fixture("template_layout.xls")).opened);
+        QVERIFY(!workbook_.open(fixture("template_layout.xls")).ok());
         QVERIFY(application_.isRunning());
     }
 
@@ -481,13 +488,13 @@ private slots:
         QFETCH(QString, reason);
         // A workbook open before stays closed after the failed open.
         openFile(fixture("template_layout.xls"));
-        const WorkbookOpenResult result = workbook_.open(path);
-        QVERIFY(!result.opened);
-        QVERIFY2(result.error.startsWith(QStringLiteral("无法作为Excel工作簿读取文件“%1”").arg(path)),
-                 qPrintable(result.error));
-        QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+        const platform::Result<> result = workbook_.open(path);
+        QVERIFY(!result.ok());
+        const QString error = operatorText(path, result);
+        QVERIFY2(error.startsWith(QStringLiteral("无法作为Excel工作簿读取文件“%1”").arg(path)), qPrintable(error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
         if (path.contains(QLatin1String("xlsx")))
-            QVERIFY2(!result.error.contains(QStringLiteral("损坏")), qPrintable(result.error));
+            QVERIFY2(!error.contains(QStringLiteral("损坏")), qPrintable(error));
         QVERIFY(!workbook_.isOpen());
         QCOMPARE(workbook_.currentWorksheet(), 0);
         QCOMPARE(textAt(QStringLiteral("A1")), QStringLiteral("<no address>"));
@@ -528,12 +535,12 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const QString path = fixture("template_layout.xls");
-        const WorkbookOpenResult result = workbook.open(path);
+        const platform::Result<> result = workbook.open(path);
         QVERIFY(clock.elapsed() < 20000);
-        QVERIFY(!result.opened);
-        QVERIFY2(result.error.startsWith(QStringLiteral("无法作为Excel工作簿读取文件“%1”").arg(path)),
-                 qPrintable(result.error));
-        QVERIFY2(result.error.contains(QStringLiteral("0.3秒内没有读完")), qPrintable(result.error));
+        QVERIFY(!result.ok());
+        const QString error = operatorText(path, result);
+        QVERIFY2(error.startsWith(QStringLiteral("无法作为Excel工作簿读取文件“%1”").arg(path)), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("0.3秒内没有读完")), qPrintable(error));
         QVERIFY(!workbook.isOpen());
     }
 
@@ -554,9 +561,62 @@ private slots:
         application.start();
         workbook.attach(application);
         const QString path = fixture("template_layout.xls");
-        const WorkbookOpenResult result = workbook.open(path);
-        QVERIFY(!result.opened);
-        QCOMPARE(result.error, platform::unreadableWorkbookText(path) + QStringLiteral("无法启动读取：") + reason);
+        const platform::Result<> result = workbook.open(path);
+        QVERIFY(!result.ok());
+        QCOMPARE(operatorText(path, result),
+                 QStringLiteral("无法作为Excel工作簿读取文件“%1”：无法启动读取：").arg(path) + reason);
+    }
+
+    // The operator's words for every way a workbook fails, whole: the opening names the file, the detail
+    // names the worksheet, the cell, the reader or the deadline, and the system's reasons are Chinese.
+    void failureWords_data() {
+        QTest::addColumn<platform::FailureCode>("code");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("words");
+        using C = platform::FailureCode;
+        const QString file = QStringLiteral("无法作为Excel工作簿读取文件“/题库/第一轮.xls”：");
+        QTest::addRow("application not started")
+            << C::ExcelNotStarted << QString() << "无法打开文件“/题库/第一轮.xls”：Excel程序没有启动。";
+        QTest::addRow("missing") << C::FileMissing << QString() << file + "文件不存在。";
+        QTest::addRow("damaged") << C::NotAWorkbook << QString()
+                                 << file + "文件已损坏，或不是Excel 97-2003工作簿（.xls）。";
+        QTest::addRow("password") << C::WorkbookPassword << QString() << file + "文件受密码保护。";
+        QTest::addRow("xlsx")
+            << C::XlsxWorkbook << QString()
+            << file + "这是Excel 2007或更新版本的.xlsx工作簿，本软件只能读取Excel 97-2003工作簿（.xls）。"
+                      "请在Excel中打开它，用“另存为”选择“Excel 97-2003 工作簿 (*.xls)”保存后再导入。";
+        QTest::addRow("no worksheet readable") << C::NoWorksheetReadable << QString() << file + "读不出其中的工作表。";
+        QTest::addRow("no worksheet") << C::NoWorksheet << QString() << file + "工作簿中没有工作表。";
+        QTest::addRow("worksheet") << C::WorksheetUnreadable << "2" << file + "工作表2无法读取。";
+        QTest::addRow("worksheet not copied")
+            << C::WorksheetNotCopied << "3" << file + "工作表3无法读取：读取程序无法在内存中存放它的副本。";
+        QTest::addRow("cell") << C::CellUnreadable << platform::worksheetCellDetail(1, u"AB12")
+                              << file + "工作表1的单元格AB12无法读取。";
+        QTest::addRow("reader missing") << C::ReaderMissing << "contest-draw-xls-reader"
+                                        << file + "找不到读取程序contest-draw-xls-reader。";
+        QTest::addRow("reader not found")
+            << C::ReaderNotStarted << QString::number(ENOENT) << file + "无法启动读取：找不到读取程序。";
+        QTest::addRow("reader not permitted")
+            << C::ReaderNotStarted << QString::number(EACCES) << file + "无法启动读取：没有运行读取程序的权限。";
+        QTest::addRow("reader no program") << C::ReaderNotStarted << QString::number(ENOEXEC)
+                                           << file + "无法启动读取：读取程序不是这台计算机能运行的程序。";
+        QTest::addRow("no memory") << C::ReaderNotStarted << QString::number(EAGAIN)
+                                   << file + "无法启动读取：系统内存或可运行的程序数量不足。";
+        QTest::addRow("too many files") << C::ReaderNotStarted << QString::number(EMFILE)
+                                        << file + "无法启动读取：系统中打开的文件过多。";
+        QTest::addRow("other system error") << C::ReaderNotStarted << QString::number(EIO)
+                                            << file + QStringLiteral("无法启动读取：系统错误（错误码%1）。").arg(EIO);
+        QTest::addRow("past the deadline")
+            << C::ReaderPastDeadline << "0.3" << file + "文件在0.3秒内没有读完，已停止读取。它可能过大或已损坏。";
+        QTest::addRow("empty worksheet 1") << C::FirstWorksheetEmpty << QString() << file + "工作表1中没有任何内容。";
+        QTest::addRow("titles only") << C::NoQuestionsBelowTitles << QString()
+                                     << file + "工作表1中只有第1行的标题，没有试题。";
+    }
+    void failureWords() {
+        QFETCH(platform::FailureCode, code);
+        QFETCH(QString, detail);
+        QFETCH(QString, words);
+        QCOMPARE(platform::workbookReasonForOperator(QStringLiteral("/题库/第一轮.xls"), {code, detail}), words);
     }
 
     // Worksheet 1 declares 134,217,728 rows and no column. Rows were once made for the whole declared

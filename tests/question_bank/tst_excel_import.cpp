@@ -6,6 +6,7 @@
 #include "XlsWriter.h"
 
 #include "workbook/CellAddress.h"
+#include "workbook/XlsWorkbookReader.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,11 @@ namespace {
 
 QString fixture(const char* name) {
     return QStringLiteral(CONTEST_TEST_DATA_DIR "/") + QString::fromUtf8(name);
+}
+
+// What the operator reads of a failed import: the reason, naming the file.
+QString operatorText(const QString& path, const platform::Result<>& imported) {
+    return platform::workbookReasonForOperator(path, imported.failure());
 }
 
 const QString kTitles = QStringLiteral("题号|题型|题                   目|答       案|限时|分值|是否抽过");
@@ -54,6 +60,9 @@ private slots:
         QTest::addRow("B ends in Z") << 78 << "BZ";
         QTest::addRow("last .xls column") << 256 << "IV";
         QTest::addRow("last two-letter") << 702 << "ZZ";
+        QTest::addRow("first three-letter") << 703 << "AAA";
+        QTest::addRow("last address column") << 16384 << "XFD";
+        QTest::addRow("no column") << 0 << "";
     }
     void columnLetters() {
         QFETCH(int, column);
@@ -83,7 +92,7 @@ private slots:
         Excel工作簿 workbook;
         application.start();
         workbook.attach(application);
-        QVERIFY(workbook.open(fixture(file.toUtf8().constData())).opened);
+        QVERIFY(workbook.open(fixture(file.toUtf8().constData())).ok());
         QVERIFY(workbook.setCurrentWorksheet(workbook.worksheetCount()));
         const int current = workbook.currentWorksheet();
         QCOMPARE(取已用行数(workbook, worksheet), rows);
@@ -145,10 +154,10 @@ private slots:
         Excel工作簿 workbook;
         application.start();
         workbook.attach(application);
-        const ImportResult result =
-            importFirstWorksheet(application, workbook, fixture(file.toUtf8().constData()), target);
-        QVERIFY2(result.imported, qPrintable(result.error));
-        QVERIFY(result.error.isEmpty());
+        const QString path = fixture(file.toUtf8().constData());
+        const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
+        QVERIFY2(result.ok(), qPrintable(operatorText(path, result)));
+        QVERIFY(!result.failure().failed());
         QCOMPARE(target.rows(), grid);
         // The import's end: the workbook closed and let go, the application quit.
         QVERIFY(!workbook.isOpen());
@@ -226,9 +235,9 @@ private slots:
         Excel工作簿 workbook;
         application.start();
         workbook.attach(application);
-        const ImportResult result =
-            importFirstWorksheet(application, workbook, fixture(file.toUtf8().constData()), target);
-        QVERIFY2(result.imported, qPrintable(result.error));
+        const QString path = fixture(file.toUtf8().constData());
+        const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
+        QVERIFY2(result.ok(), qPrintable(operatorText(path, result)));
         const auto cell = platform::parseCellAddress(address);
         QVERIFY(cell);
         QCOMPARE(target.cellText(cell->row - 1, cell->column - 1), text);
@@ -255,8 +264,8 @@ private slots:
         Excel工作簿 workbook;
         application.start();
         workbook.attach(application);
-        const ImportResult result = importFirstWorksheet(application, workbook, path, target);
-        QVERIFY2(result.imported, qPrintable(result.error));
+        const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
+        QVERIFY2(result.ok(), qPrintable(operatorText(path, result)));
         QCOMPARE(target.rowCount(), 2);
         QCOMPARE(target.cellText(1, 2), QStringLiteral("第一页的题"));
     }
@@ -272,10 +281,11 @@ private slots:
         application.start();
         workbook.attach(application);
         const QString path = fixture("template_layout.xls");
-        const ImportResult result = importFirstWorksheet(application, workbook, path, target);
-        QVERIFY(!result.imported);
-        QVERIFY2(result.error.contains(QStringLiteral("0.2秒内没有读完")), qPrintable(result.error));
-        QVERIFY2(result.error.contains(path), qPrintable(result.error));
+        const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
+        QVERIFY(!result.ok());
+        const QString error = operatorText(path, result);
+        QVERIFY2(error.contains(QStringLiteral("0.2秒内没有读完")), qPrintable(error));
+        QVERIFY2(error.contains(path), qPrintable(error));
         QCOMPARE(target.rows(), before);
         QVERIFY(!workbook.isOpen());
         QVERIFY(!application.isRunning());
@@ -287,9 +297,9 @@ private slots:
         Excel工作簿 workbook;
         application.start();
         workbook.attach(application);
-        const ImportResult result =
-            importFirstWorksheet(application, workbook, QStringLiteral(CONTEST_TEMPLATE_FILE), target);
-        QVERIFY2(result.imported, qPrintable(result.error));
+        const QString path = QStringLiteral(CONTEST_TEMPLATE_FILE);
+        const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
+        QVERIFY2(result.ok(), qPrintable(operatorText(path, result)));
         QCOMPARE(target.columnCount(), 7);
         QVERIFY(target.rowCount() >= 3);
         QCOMPARE(target.rows().first(), kTitles);
@@ -315,8 +325,8 @@ private slots:
         Excel工作簿 workbook;
         application.start();
         workbook.attach(application);
-        const ImportResult result = importFirstWorksheet(application, workbook, path, target);
-        QVERIFY2(result.imported, qPrintable(result.error));
+        const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
+        QVERIFY2(result.ok(), qPrintable(operatorText(path, result)));
         QCOMPARE(target.rowCount(), 2);
         QCOMPARE(target.columnCount(), 256);
         QCOMPARE(target.cellText(1, 255), QStringLiteral("IV列"));
@@ -345,11 +355,11 @@ private slots:
         Excel工作簿 workbook;
         application.start();
         workbook.attach(application);
-        const ImportResult result = importFirstWorksheet(application, workbook, path, target);
-        QVERIFY(!result.imported);
-        QVERIFY2(result.error.startsWith(QStringLiteral("无法作为Excel工作簿读取文件“%1”").arg(path)),
-                 qPrintable(result.error));
-        QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+        const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
+        QVERIFY(!result.ok());
+        const QString error = operatorText(path, result);
+        QVERIFY2(error.startsWith(QStringLiteral("无法作为Excel工作簿读取文件“%1”").arg(path)), qPrintable(error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
         QCOMPARE(target.rows(), before);
         // Shut down as after any import.
         QVERIFY(!workbook.isOpen());
@@ -363,9 +373,10 @@ private slots:
         const QStringList before = target.rows();
         Excel程序 application;
         Excel工作簿 workbook;
-        const ImportResult result = importFirstWorksheet(application, workbook, fixture("template_layout.xls"), target);
-        QVERIFY(!result.imported);
-        QVERIFY(!result.error.isEmpty());
+        const QString path = fixture("template_layout.xls");
+        const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
+        QVERIFY(!result.ok());
+        QVERIFY(!operatorText(path, result).isEmpty());
         QCOMPARE(target.rows(), before);
     }
 };

@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "ReaderProgram.h"
 
 #include <QFile>
 
@@ -21,28 +21,6 @@ extern char** environ;
 namespace platform {
 
 namespace {
-// Why the system would not start the reader, in the operator's words: the system's own texts are English
-// wherever the desktop's language is not set.
-QString errorText(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("找不到读取程序。");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("没有运行读取程序的权限。");
-    case ENOEXEC:
-        return QStringLiteral("读取程序不是这台计算机能运行的程序。");
-    case ENOMEM:
-    case EAGAIN:
-        return QStringLiteral("系统内存或可运行的程序数量不足。");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("系统中打开的文件过多。");
-    default:
-        return QStringLiteral("系统错误（错误码%1）。").arg(error);
-    }
-}
 
 // Waits for `child` to end until the deadline: the child's id once it has ended, 0 when it is still running
 // then, -1 on an error. A process descriptor wakes the wait the moment the child ends; where the system has
@@ -72,20 +50,22 @@ pid_t waitUntil(pid_t child, int& status, std::chrono::steady_clock::time_point 
         ::close(process);
     return waited;
 }
+
+// The system's reason for not starting the reader.
+Failure notStarted(int error) {
+    return {FailureCode::ReaderNotStarted, QString::number(error)};
+}
+
 } // namespace
 
-ChildProcessRun runReaderProgram(const QString& program, const QStringList& arguments,
-                                 const std::function<bool(QByteArrayView frame)>& receive,
-                                 std::chrono::milliseconds deadline) {
+Result<> runReaderProgram(const QString& program, const QStringList& arguments, const FrameReceiver& receive,
+                          std::chrono::milliseconds deadline) {
     const auto until = std::chrono::steady_clock::now() + deadline;
-    ChildProcessRun run;
     int ends[2];
     // Close-on-exec, so no program started elsewhere meanwhile holds the write end open; the reader gets the
     // write end as its standard output.
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-        run.failure = errorText(errno);
-        return run;
-    }
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return notStarted(errno);
     // A pipe that holds a few frames lets the reader run ahead while this process takes the last one apart;
     // where the size cannot be raised, the default pipe only costs time.
     ::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
@@ -125,21 +105,20 @@ ChildProcessRun runReaderProgram(const QString& program, const QStringList& argu
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
     if (spawned != 0) {
-        run.failure = errorText(spawned);
         ::close(ends[0]);
-        return run;
+        return notStarted(spawned);
     }
 
-    const FramesEnd end = receiveFrames(ends[0], receive, until);
+    const Result<> received = receiveFrames(ends[0], receive, until);
     ::close(ends[0]);
     // The reader closes its output as it ends; one that is still there at the deadline (or whose frames no one
     // takes) is ended.
     int status = 0;
     pid_t waited = 0;
-    run.timedOut = end == FramesEnd::TimedOut;
-    if (end == FramesEnd::Complete) {
+    bool timedOut = !received && received.failure().code == FailureCode::ReaderPastDeadline;
+    if (received) {
         waited = waitUntil(child, status, until);
-        run.timedOut = waited == 0;
+        timedOut = waited == 0;
     }
     if (waited == 0) {
         ::kill(child, SIGKILL);
@@ -147,9 +126,14 @@ ChildProcessRun runReaderProgram(const QString& program, const QStringList& argu
             waited = ::waitpid(child, &status, 0);
         } while (waited < 0 && errno == EINTR);
     }
-    run.completed =
-        end == FramesEnd::Complete && !run.timedOut && waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
+    if (timedOut)
+        return Failure{FailureCode::ReaderPastDeadline,
+                       QString::number(static_cast<double>(deadline.count()) / 1000.0)};
+    if (!received)
+        return received;
+    if (waited != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return FailureCode::NotAWorkbook;
+    return {};
 }
 
 } // namespace platform

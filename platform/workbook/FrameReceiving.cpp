@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "FrameReceiving.h"
 
 #include <QByteArray>
 
@@ -9,8 +9,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-// The receiving end of the frames a FrameWriter sends. Apart from runReaderProgram (ChildProcess.cpp), so a
-// fuzz target can link a runner of its own.
+// The receiving end of the frames a FrameWriter sends: from the reader program (ReaderProgram.cpp), or from a
+// reading on a thread of this process (the fuzz target's).
 namespace platform {
 
 namespace {
@@ -50,33 +50,37 @@ Read readExactly(int fd, char* into, std::size_t size, std::chrono::steady_clock
     return Read::Done;
 }
 
+// A read that came short of its bytes.
+FailureCode cutShort(Read read) {
+    return read == Read::TimedOut ? FailureCode::ReaderPastDeadline : FailureCode::NotAWorkbook;
+}
+
 } // namespace
 
-FramesEnd receiveFrames(int fd, const std::function<bool(QByteArrayView)>& receive,
-                        std::chrono::steady_clock::time_point deadline) {
+Result<> receiveFrames(int fd, const FrameReceiver& receive, std::chrono::steady_clock::time_point deadline) {
     QByteArray frame;
     for (;;) {
         std::uint32_t length = 0;
         if (!readable(fd, deadline))
-            return FramesEnd::TimedOut;
+            return FailureCode::ReaderPastDeadline;
         const ssize_t got = ::read(fd, &length, sizeof length);
         if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (got == 0)
-            return FramesEnd::Complete;
+            return {};
         if (got < 0)
-            return FramesEnd::Broken;
+            return FailureCode::NotAWorkbook;
         if (static_cast<std::size_t>(got) < sizeof length) {
             const Read rest = readExactly(fd, reinterpret_cast<char*>(&length) + got, sizeof length - got, deadline);
             if (rest != Read::Done)
-                return rest == Read::TimedOut ? FramesEnd::TimedOut : FramesEnd::Broken;
+                return cutShort(rest);
         }
         frame.resize(static_cast<qsizetype>(length));
         const Read body = readExactly(fd, frame.data(), length, deadline);
         if (body != Read::Done)
-            return body == Read::TimedOut ? FramesEnd::TimedOut : FramesEnd::Broken;
-        if (!receive(frame))
-            return FramesEnd::Stopped;
+            return cutShort(body);
+        if (Result<> taken = receive(frame); !taken)
+            return taken;
     }
 }
 

@@ -1,20 +1,11 @@
-// The program's side of the reading of .xls workbooks. FreeXL crashes on some damaged files, so it runs in a
-// reader program of its own (xls_reader_main.cpp): the reader reads one worksheet and writes it and every cell
-// with a value down a pipe, in the records of XlsRecords.h; this process turns them into a worksheet as they
-// arrive. A reader that dies, or has not finished by its deadline, leaves a file that could not be read, and
-// the import says so instead of the program ending or waiting for ever.
-#include "ChildProcess.h"
-#include "WorkbookReader.h"
+// The program's side of the reading of .xls workbooks: the records the reader program writes for one
+// worksheet (XlsRecords.h) become the worksheet as they arrive.
+#include "XlsRecordDecoder.h"
 #include "XlsRecords.h"
 
-#include <QByteArrayView>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QString>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -152,61 +143,61 @@ private:
     std::size_t filled_ = 0;
 };
 
-constexpr auto kDamaged = "文件已损坏，或不是Excel 97-2003工作簿（.xls）。";
-constexpr auto kXlsx = "这是Excel 2007或更新版本的.xlsx工作簿，本软件只能读取Excel 97-2003工作簿（.xls）。"
-                       "请在Excel中打开它，用“另存为”选择“Excel 97-2003 工作簿 (*.xls)”保存后再导入。";
-
-// The reason a failure record gives, in the words the error text uses.
-QString failureText(RecordReader& in) {
+// The failure a failure record tells.
+Failure toldFailure(RecordReader& in) {
     const auto reason = in.get<Reason>();
     const auto sheet = in.get<std::uint32_t>();
     const auto row = in.get<std::uint32_t>();
     const auto column = in.get<std::uint16_t>();
     if (!in.ok())
-        return QString::fromUtf8(kDamaged);
-    const QString sheetLabel = QStringLiteral("工作表%1").arg(static_cast<qulonglong>(*sheet) + 1);
+        return {FailureCode::NotAWorkbook, {}};
+    const QString sheetNumber = QString::number(static_cast<qulonglong>(*sheet) + 1);
     switch (*reason) {
     case Reason::Password:
-        return QStringLiteral("文件受密码保护。");
+        return {FailureCode::WorkbookPassword, {}};
     case Reason::NoSheets:
-        return QStringLiteral("读不出其中的工作表。");
+        return {FailureCode::NoWorksheetReadable, {}};
     case Reason::SheetUnreadable:
-        return sheetLabel + QStringLiteral("无法读取。");
+        return {FailureCode::WorksheetUnreadable, sheetNumber};
     case Reason::CellUnreadable: {
         const CellPosition cell{static_cast<int>(*row) + 1, static_cast<int>(*column) + 1};
-        return sheetLabel + QStringLiteral("的单元格%1无法读取。").arg(cellAddress(cell));
+        return {FailureCode::CellUnreadable, worksheetCellDetail(qint64{*sheet} + 1, cellAddress(cell))};
     }
     case Reason::NoWorkingCopy:
-        return sheetLabel + QStringLiteral("无法读取：读取程序无法在内存中存放它的副本。");
+        return {FailureCode::WorksheetNotCopied, sheetNumber};
     case Reason::Unopened:
         break;
     }
-    return QString::fromUtf8(kDamaged);
+    return {FailureCode::NotAWorkbook, {}};
 }
 
-// Takes the records frame by frame into a worksheet, as they arrive.
-class RecordDecoder {
+} // namespace
+
+// The records frame by frame, into a worksheet as they arrive.
+class XlsRecordDecoder::Records {
 public:
-    // False when no more frames are wanted: a failure was told or the records are damaged.
-    bool take(QByteArrayView frame) {
+    Result<> take(QByteArrayView frame) {
         RecordReader in(frame);
         while (!finished_ && !in.atEnd()) {
             if (!record(in))
-                fail(QString::fromUtf8(kDamaged));
+                fail({FailureCode::NotAWorkbook, {}});
         }
-        return done_ || !finished_;
+        if (finished_ && !done_)
+            return failure_;
+        return {};
     }
 
-    // The worksheet, or why there is none: empty when the records came to their end.
-    QString error() const {
-        return done_ && worksheet_ ? QString() : error_.isEmpty() ? QString::fromUtf8(kDamaged) : error_;
+    Result<WorksheetRead> finish() {
+        if (done_ && worksheet_)
+            return WorksheetRead{std::move(worksheet_), worksheetCount_};
+        if (failure_.failed())
+            return failure_;
+        return FailureCode::NotAWorkbook;
     }
-    std::shared_ptr<const Worksheet> takeWorksheet() { return std::move(worksheet_); }
-    int worksheetCount() const { return worksheetCount_; }
 
 private:
-    void fail(const QString& reason) {
-        error_ = reason;
+    void fail(Failure failure) {
+        failure_ = std::move(failure);
         finished_ = true;
     }
 
@@ -223,7 +214,7 @@ private:
             done_ = finished_ = true;
             return true;
         case Tag::Failure:
-            fail(failureText(in));
+            fail(toldFailure(in));
             return true;
         case Tag::Sheet: {
             const auto columns = in.get<std::uint16_t>();
@@ -276,79 +267,21 @@ private:
     std::optional<SheetBuilder> sheet_;
     std::shared_ptr<const Worksheet> worksheet_;
     int worksheetCount_ = 0;
-    QString error_;
+    Failure failure_;
     bool finished_ = false;
     bool done_ = false;
 };
 
-constexpr const char* kReaderName = "contest-draw-xls-reader";
+XlsRecordDecoder::XlsRecordDecoder() : records_(std::make_unique<Records>()) {}
 
-// The reader program: beside this program, where the build puts both; where this program runs from elsewhere
-// (a test, a benchmark, a copy of the program), the one the build made.
-QString readerProgram() {
-    const QString name = QString::fromLatin1(kReaderName);
-    if (QCoreApplication::instance()) {
-        const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(name));
-        if (beside.isFile() && beside.isExecutable())
-            return beside.filePath();
-    }
-    const QFileInfo built(QStringLiteral(CONTEST_XLS_READER));
-    return built.isFile() && built.isExecutable() ? built.filePath() : QString();
+XlsRecordDecoder::~XlsRecordDecoder() = default;
+
+Result<> XlsRecordDecoder::take(QByteArrayView frame) {
+    return records_->take(frame);
 }
 
-class FreeXlReader final : public WorkbookReader {
-public:
-    FreeXlReader(QString program, std::chrono::milliseconds deadline)
-        : program_(std::move(program)), deadline_(deadline) {}
-
-    WorkbookReadResult read(const QString& path, int worksheet) const override {
-        const QString prefix = unreadableWorkbookText(path);
-        auto failure = [&prefix](const QString& reason) { return WorkbookReadResult{{}, 0, prefix + reason}; };
-        if (!QFileInfo(path).isFile())
-            return failure(QStringLiteral("文件不存在。"));
-        // An .xlsx workbook is a zip archive: its own words, not a damaged file's.
-        if (QFile file(path); file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayView("PK\x03\x04"))
-            return failure(QString::fromUtf8(kXlsx));
-
-        const QString reader = program_.isEmpty() ? readerProgram() : program_;
-        if (reader.isEmpty())
-            return failure(QStringLiteral("找不到读取程序%1。").arg(QString::fromLatin1(kReaderName)));
-        RecordDecoder decoder;
-        const ChildProcessRun run = runReaderProgram(
-            reader, {path, QString::number(worksheet)},
-            [&decoder](QByteArrayView frame) { return decoder.take(frame); }, deadline_);
-        if (!run.failure.isEmpty())
-            return failure(QStringLiteral("无法启动读取：%1").arg(run.failure));
-        if (run.timedOut)
-            return failure(QStringLiteral("文件在%1秒内没有读完，已停止读取。它可能过大或已损坏。")
-                               .arg(QString::number(static_cast<double>(deadline_.count()) / 1000.0)));
-        // The decoder's own reason first (a failure the reader told); a reader that did not finish may have
-        // crashed on the file, and what it sent proves nothing.
-        if (const QString reason = decoder.error(); !reason.isEmpty())
-            return failure(reason);
-        if (!run.completed)
-            return failure(QString::fromUtf8(kDamaged));
-        return WorkbookReadResult{decoder.takeWorksheet(), decoder.worksheetCount(), {}};
-    }
-
-private:
-    QString program_;
-    std::chrono::milliseconds deadline_;
-};
-
-} // namespace
-
-std::shared_ptr<const WorkbookReader> xlsWorkbookReader() {
-    static const auto reader = std::make_shared<const FreeXlReader>(QString(), std::chrono::seconds(30));
-    return reader;
-}
-
-std::shared_ptr<const WorkbookReader> xlsWorkbookReader(const QString& program, std::chrono::milliseconds deadline) {
-    return std::make_shared<const FreeXlReader>(program, deadline);
-}
-
-QString unreadableWorkbookText(const QString& path) {
-    return QStringLiteral("无法作为Excel工作簿读取文件“%1”：").arg(path);
+Result<WorksheetRead> XlsRecordDecoder::finish() {
+    return records_->finish();
 }
 
 } // namespace platform
