@@ -10,6 +10,7 @@
 #include "database/DatabaseReasons.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/ModalWindow.h"
+#include "hotkeys/Hotkeys.h"
 #include "system/Random.h"
 #include "system/Screen.h"
 

@@ -2,8 +2,8 @@
 
 #include "database/DatabaseConnection.h"
 #include "database/RecordSet.h"
-#include "hotkeys/Hotkeys.h"
 #include "system/IntervalTimer.h"
+#include "widgets/FeedbackLabel.h"
 #include "widgets/PictureBox.h"
 #include "widgets/PictureButton.h"
 #include "widgets/StoredWindow.h"

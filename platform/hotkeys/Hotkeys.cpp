@@ -2,6 +2,7 @@
 
 #include "hotkeys/InProgramHotkeys.h"
 #include "hotkeys/X11Hotkeys.h"
+#include "widgets/FeedbackLabel.h"
 
 #include <QApplication>
 #include <QMetaObject>

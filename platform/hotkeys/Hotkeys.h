@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QLabel>
-
 #include <memory>
+
+class QObject;
+class QWidget;
 
 namespace platform {
 
@@ -15,19 +16,8 @@ inline constexpr int kModifierControl = 2;
 // value of a hotkey global before its registration.
 inline constexpr int kFailedRegistration = -1;
 
-// A label that receives the hotkey presses: every press of a key registered for it raises `feedback`
-// with the key's id and a second integer, on the user-interface thread.
-class FeedbackLabel : public QLabel {
-    Q_OBJECT
-
-public:
-    using QLabel::QLabel;
-
-    void raiseFeedback(int first, int second) { emit feedback(first, second); }
-
-signals:
-    void feedback(int first, int second);
-};
+// The label that a key's presses reach (widgets/FeedbackLabel.h).
+class FeedbackLabel;
 
 // Registers system-wide hotkeys. On an X11 display the keys are grabbed on the root window, so they reach
 // the program while another program has the focus and other programs no longer get them. Elsewhere keys

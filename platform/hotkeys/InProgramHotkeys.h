@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hotkeys/Hotkeys.h"
+#include "widgets/FeedbackLabel.h"
 
 #include <QObject>
 #include <QPointer>

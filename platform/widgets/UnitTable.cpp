@@ -1,11 +1,11 @@
 #include "UnitTable.h"
 
+#include "FeedbackLabel.h"
 #include "Fonts.h"
 #include "GlyphCentredLabel.h"
 #include "PictureBox.h"
 #include "PictureButton.h"
 #include "TransparentLabel.h"
-#include "hotkeys/Hotkeys.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +18,11 @@
 namespace platform {
 
 namespace {
+std::function<void(const UnitLookup&)>& lookupRecorder() {
+    static std::function<void(const UnitLookup&)> recorder;
+    return recorder;
+}
+
 void applyStyle(QWidget* widget, const TextStyle* style) {
     if (!style)
         return;
@@ -131,16 +136,20 @@ void WindowUnits::build(const std::vector<UnitDefinition>& table) {
     }
 }
 
-void WindowUnits::reportWrongKind(const QString& name, const QWidget* unit, const char* expected) {
+void WindowUnits::setLookupRecorderForTesting(std::function<void(const UnitLookup&)> recorder) {
+    lookupRecorder() = std::move(recorder);
+}
+
+void WindowUnits::noteLookup(const UnitLookup& lookup, const QWidget* unit) {
+    if (lookupRecorder())
+        lookupRecorder()(lookup);
+    if (lookup.found)
+        return;
     const QByteArray message = unit ? QStringLiteral("unit %1 is not of the kind asked for (%2)")
-                                          .arg(name, QString::fromLatin1(expected))
+                                          .arg(lookup.name, QString::fromLatin1(lookup.kind->name()))
                                           .toUtf8()
-                                    : QStringLiteral("no unit named %1").arg(name).toUtf8();
-#ifdef QT_DEBUG
+                                    : QStringLiteral("no unit named %1").arg(lookup.name).toUtf8();
     qFatal("%s", message.constData());
-#else
-    qCritical("%s", message.constData());
-#endif
 }
 
 } // namespace platform

@@ -44,6 +44,14 @@ struct UnitDefinition {
     std::function<QWidget*(QWidget* parent)> make{}; // Custom units only
 };
 
+// One lookup of a unit by name, as a window makes it while it builds itself.
+struct UnitLookup {
+    const QWidget* window = nullptr; // the window whose table was searched
+    QString name{};
+    const std::type_info* kind = nullptr; // the class asked for
+    bool found = false;                   // the table made a unit of that name and that class
+};
+
 // Builds a window's units from its table and finds them again by name, with their kind checked.
 class WindowUnits {
 public:
@@ -56,22 +64,29 @@ public:
 
     QWidget* widget(const QString& name) const { return units_.value(name); }
 
-    // The unit of that name as the kind the caller expects. A unit that is missing or of another kind
-    // stops a debug build at once; a release build gets nullptr.
+    // The unit of that name as the kind the caller expects. A unit that is missing or of another kind stops
+    // the program at once, in every build, with the name on the standard error: the window and its table
+    // disagree, a fault of the program itself that no operator can mend. Each window looks its units up in
+    // buildUnits(), while it is constructed, so the stop comes before the window is shown and before any
+    // handler has run or written anything; going on would leave a null unit for a handler to meet later, in
+    // the middle of a contest.
     template <typename T> T* get(const QString& name) const {
         QWidget* unit = units_.value(name);
         T* typed = dynamic_cast<T*>(unit);
-        if (!typed)
-            reportWrongKind(name, unit, typeid(T).name());
+        noteLookup(UnitLookup{.window = window_, .name = name, .kind = &typeid(T), .found = typed != nullptr}, unit);
         return typed;
     }
+
+    // Tests see every lookup of every window here, as it is made (before a failed one stops the program).
+    // Pass an empty function to stop.
+    static void setLookupRecorderForTesting(std::function<void(const UnitLookup&)> recorder);
 
     // The resource path of a picture in the window's folder.
     QString picturePath(const QString& pictureName) const;
 
 private:
     QWidget* make(const UnitDefinition& definition, QWidget* parent) const;
-    static void reportWrongKind(const QString& name, const QWidget* unit, const char* expected);
+    static void noteLookup(const UnitLookup& lookup, const QWidget* unit);
 
     QWidget* window_;
     QString pictureFolder_{};

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "GlobalState.h"
 #include "MainWindow.h"
+#include "ProgramStateGuard.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/ModalWindow.h"
 #include "hotkeys/Hotkeys.h"
 #include "hotkeys/InProgramHotkeys.h"
-#include "system/Random.h"
-#include "system/Screen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +20,7 @@
 struct ContestFixture {
     enum class Keys { OwnService, AsInstalled };
 
+    ProgramStateGuard state;
     Keys keys;
     QTemporaryDir workDir;
     QString previousDir = QDir::currentPath();
@@ -35,22 +33,10 @@ struct ContestFixture {
             platform::setHotkeyServiceForTesting(std::make_unique<platform::InProgramHotkeyService>());
         QDir::setCurrent(workDir.path());
         platform::setMessageHandler([this](const platform::MessageRecord& m) { messages << m; });
-        当前题型.clear();
-        风险分值 = 0;
-        未抽题数 = 0;
-        抽中题目.clear();
-        抽中答案.clear();
-        抽中限时.clear();
     }
 
     ~ContestFixture() {
         window.reset();
-        platform::setMessageHandler({});
-        platform::setModalHandler({});
-        platform::setRandomForTesting({});
-        platform::setScreenWidthForTesting(std::nullopt);
-        if (keys == Keys::OwnService)
-            platform::setHotkeyServiceForTesting(nullptr);
         QDir::setCurrent(previousDir);
     }
 
@@ -60,12 +46,27 @@ struct ContestFixture {
         return *window;
     }
 
+    // Opens "cover", "scoreboard", "bank" or "settings" as the operator does, through the contest screen's
+    // opener; the modal handler receives the window.
+    void openFromScreen(const QString& name) {
+        if (name == "cover")
+            window->播放封面();
+        else if (name == "scoreboard")
+            window->打开录分();
+        else if (name == "bank")
+            window->打开题库();
+        else
+            window->打开设置();
+    }
+
     static QString question(const QString& type, const QString& title, const QString& limit = QStringLiteral("30"),
                             const QString& points = QString(), const QString& drawn = QStringLiteral("0")) {
-        return QStringLiteral(
-                   "insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('%1', '%2', '%2的答案', "
-                   "'%3', '%4', '%5')")
-            .arg(type, title, limit, points, drawn);
+        return insertQuestion({.type = type,
+                               .title = title,
+                               .answer = title + QStringLiteral("的答案"),
+                               .limit = limit,
+                               .points = points,
+                               .drawn = drawn});
     }
 
     // Three undrawn compulsory questions and a drawn one, one quick-answer question, and risk questions worth

@@ -2,11 +2,10 @@
 // write-protected, or locked by another program's write. Each failure reaches the operator in a "错误" box
 // that says what is wrong with which file, and none passes for an empty question bank.
 #include "ContestFixture.h"
+#include "OtherProgramHoldingTheFile.h"
 
 #include <QElapsedTimer>
 #include <QTest>
-
-#include <sqlite3.h>
 
 namespace {
 using F = ContestFixture;
@@ -14,21 +13,6 @@ using F = ContestFixture;
 QStringList bank() {
     return {F::question("必答题", "必1"), F::question("必答题", "必2"), F::question("必答题", "必3")};
 }
-
-// Another program with the database file open.
-class OtherProgram {
-public:
-    explicit OtherProgram(const QString& path) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    }
-    ~OtherProgram() { sqlite3_close_v2(db_); }
-    bool exec(const QString& sql) {
-        return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 const QString kLocked = QStringLiteral("数据库文件正被其他程序锁定（其他程序正在写入该文件）。");
 
@@ -46,8 +30,6 @@ class DatabaseFailuresTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { 数据库连接::setReadOnlyOpenForTesting(false); }
-
     void theStartSaysWhatIsWrongWithTheFile_data() {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("expected"); // the box's text; "…" ends a text that goes on
@@ -69,15 +51,15 @@ private slots:
         QFETCH(QString, expected);
         F f;
         const QString path = QDir(f.workDir.path()).filePath(QStringLiteral("data.mdb"));
-        std::unique_ptr<OtherProgram> other;
+        std::unique_ptr<OtherProgramHoldingTheFile> other;
         if (fixture != "missing")
             makeTestDatabase(f.workDir.path(),
                              fixture.startsWith("drop") || fixture.startsWith("alter") ? QStringList{fixture} : bank());
         if (fixture == "read-only")
             数据库连接::setReadOnlyOpenForTesting(true);
         if (fixture == "locked") {
-            other = std::make_unique<OtherProgram>(path);
-            QVERIFY(other->exec("begin exclusive"));
+            other = std::make_unique<OtherProgramHoldingTheFile>(path, OtherProgramHoldingTheFile::Lock::WholeFile);
+            QVERIFY(other->held());
         }
         f.window = std::make_unique<主窗口>();
         QVERIFY(f.messages.isEmpty()); // not from inside the start handler
@@ -102,7 +84,7 @@ private slots:
         w.选必答题();
         QCOMPARE(w.透明标签6->caption(), QStringLiteral("题库中还有3道该未抽过的该类型题"));
         // Another program takes the table away while the contest runs.
-        OtherProgram other(f.databasePath);
+        OtherProgramHoldingTheFile other(f.databasePath);
         QVERIFY(other.exec("drop table 题库"));
         const QString reason = QStringLiteral("数据库中缺少表“题库”。");
 
@@ -137,8 +119,8 @@ private slots:
         F f;
         const QString path = makeTestDatabase(f.workDir.path(), bank());
         f.databasePath = path;
-        OtherProgram other(path);
-        QVERIFY(other.exec("begin exclusive"));
+        OtherProgramHoldingTheFile other(path, OtherProgramHoldingTheFile::Lock::WholeFile);
+        QVERIFY(other.held());
         f.window = std::make_unique<主窗口>();
         主窗口& w = *f.window;
         w.show();
@@ -170,7 +152,7 @@ private slots:
         F f;
         主窗口& w = f.open(bank());
         w.选必答题();
-        OtherProgram other(f.databasePath);
+        OtherProgramHoldingTheFile other(f.databasePath);
         bool deleted = false;
         platform::setRandomForTesting([&](int low, int) {
             deleted = other.exec("delete from 题库");
@@ -188,7 +170,7 @@ private slots:
         F f;
         主窗口& w = f.open(bank());
         w.选必答题();
-        OtherProgram other(f.databasePath);
+        OtherProgramHoldingTheFile other(f.databasePath);
 
         // A write under way elsewhere: the draw reads, but cannot keep its mark.
         QVERIFY(other.exec("begin immediate"));

@@ -3,6 +3,7 @@
 #include "ContestFixture.h"
 #include "HotkeyEffects.h"
 #include "hotkeys/Hotkeys.h"
+#include "widgets/FeedbackLabel.h"
 
 #include <QTest>
 
@@ -62,8 +63,6 @@ class HotkeyDispatchTest : public QObject {
     }
 
 private slots:
-    void cleanup() { platform::setHotkeyServiceForTesting(nullptr); }
-
     void registersTheTenKeysInOrder() {
         std::unique_ptr<F> f(fixture());
         const QList<Key> expected{{2, 0x31}, {2, 0x32}, {2, 0x33}, {2, 0x43}, {0, 0x74},

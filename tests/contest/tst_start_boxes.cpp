@@ -3,31 +3,12 @@
 // the window and not placed before it on an empty screen. Each dialog is opened by the contest screen's
 // opener, as the operator opens it.
 #include "ContestFixture.h"
+#include "OtherProgramHoldingTheFile.h"
 
 #include <QTest>
 
-#include <sqlite3.h>
-
 namespace {
 using F = ContestFixture;
-
-// Another program with the database file open, holding what `lock` says until it goes.
-class OtherProgram {
-public:
-    OtherProgram(const QString& path, const QString& lock) {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-            held_ = sqlite3_exec(db_, lock.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~OtherProgram() {
-        sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db_);
-    }
-    bool held() const { return held_; }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool held_ = false;
-};
 
 // A box as the window raised it.
 struct Box {
@@ -42,7 +23,7 @@ class StartBoxesTest : public QObject {
     Q_OBJECT
 
     QList<Box> boxes_;
-    std::unique_ptr<OtherProgram> other_;
+    std::unique_ptr<OtherProgramHoldingTheFile> other_;
 
     // Makes the database file unusable in the way `condition` says.
     void spoil(const QString& path, const QString& condition) {
@@ -51,7 +32,7 @@ class StartBoxesTest : public QObject {
         } else if (condition == "read-only") {
             数据库连接::setReadOnlyOpenForTesting(true);
         } else {
-            other_ = std::make_unique<OtherProgram>(
+            other_ = std::make_unique<OtherProgramHoldingTheFile>(
                 path, condition == "locked" ? QStringLiteral("begin exclusive")
                                             : QStringLiteral("begin immediate; update 分数 set 分数 = 0"));
             QVERIFY(other_->held());
@@ -79,7 +60,6 @@ private slots:
     void cleanup() {
         other_.reset();
         boxes_.clear();
-        数据库连接::setReadOnlyOpenForTesting(false);
     }
 
     void eachWindowsStartBoxComesOverItOnceShown_data() {
@@ -131,12 +111,7 @@ private slots:
             // The dialog's modal loop runs what is waiting.
             QCoreApplication::processEvents();
         });
-        if (window == "scoreboard")
-            screen.打开录分();
-        else if (window == "bank")
-            screen.打开题库();
-        else
-            screen.打开设置();
+        f.openFromScreen(window);
         QVERIFY(opened);
         QCOMPARE(boxesBeforeShown, 0);
         checkBoxesOver(opened, starts);

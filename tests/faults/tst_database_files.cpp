@@ -4,6 +4,7 @@
 // word, never crashes or hangs, and leaves the file exactly as it was (or absent). The four windows run at
 // once, each in a helper program of its own on a copy of its own.
 #include "FaultHelper.h"
+#include "OtherProgramHoldingTheFile.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
 
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <map>
@@ -26,8 +26,8 @@ namespace {
 const QStringList kWindows{"contest", "scoreboard", "bank", "settings"};
 
 QStringList soundFile() {
-    return {"insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('必答题', '一', '甲', '30', '', '0')",
-            "insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('必答题', '二', '乙', '30', '', '0')",
+    return {insertQuestion({.type = "必答题", .title = "一", .answer = "甲"}),
+            insertQuestion({.type = "必答题", .title = "二", .answer = "乙"}),
             "insert into 分数 (选手, 分数) values ('红队', 100)", "insert into 分数 (选手, 分数) values ('蓝队', 200)"};
 }
 
@@ -42,25 +42,6 @@ QByteArray noise(int size) {
     return bytes;
 }
 
-// Another program with the database open, holding what `lock` says until it is destroyed.
-class OtherProgram {
-public:
-    OtherProgram(const QString& path, const QString& lock) {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            return;
-        held_ = sqlite3_exec(db_, lock.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~OtherProgram() {
-        sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db_);
-    }
-    bool held() const { return held_; }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool held_ = false;
-};
-
 // One window's run: its folder, the file's bytes before, and the helper.
 struct WindowRun {
     QString window;
@@ -68,7 +49,7 @@ struct WindowRun {
     QString path;
     bool existed = false;
     QByteArray before;
-    std::unique_ptr<OtherProgram> other;
+    std::unique_ptr<OtherProgramHoldingTheFile> other;
     std::unique_ptr<QProcess> helper;
 
     WindowRun() = default;
@@ -195,7 +176,7 @@ private slots:
             run.existed = QFile::exists(run.path);
             run.before = readFile(run.path);
             if (condition.startsWith(QStringLiteral("begin"))) {
-                run.other = std::make_unique<OtherProgram>(run.path, condition);
+                run.other = std::make_unique<OtherProgramHoldingTheFile>(run.path, condition);
                 QVERIFY(run.other->held());
             }
             runs.push_back(std::move(run));

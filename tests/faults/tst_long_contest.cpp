@@ -4,6 +4,7 @@
 // grows between the end of the first thousand and the end of the last thousand is printed and bounded.
 #include "GlobalState.h"
 #include "MainWindow.h"
+#include "ProgramStateGuard.h"
 #include "ScoreboardWindow.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
@@ -69,8 +70,7 @@ private slots:
         makeTestDatabase(dir_.path(), statements);
     }
     void cleanupTestCase() {
-        platform::setMessageHandler({});
-        platform::setHotkeyServiceForTesting(nullptr);
+        ProgramStateGuard::resetAll();
         QDir::setCurrent(previous_);
     }
 

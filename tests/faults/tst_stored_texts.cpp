@@ -7,6 +7,7 @@
 #include "ContestantText.h"
 #include "GlobalState.h"
 #include "MainWindow.h"
+#include "ProgramStateGuard.h"
 #include "ScoreboardWindow.h"
 #include "SettingsWindow.h"
 #include "TestDatabase.h"
@@ -24,6 +25,7 @@ namespace {
 
 // A working folder of its own with data.mdb, message boxes recorded instead of shown.
 struct Folder {
+    ProgramStateGuard state;
     QTemporaryDir dir;
     QString previous = QDir::currentPath();
     QString database;
@@ -35,11 +37,7 @@ struct Folder {
         platform::setMessageHandler([this](const platform::MessageRecord& m) { messages << m; });
         platform::setHotkeyServiceForTesting(std::make_unique<platform::InProgramHotkeyService>());
     }
-    ~Folder() {
-        platform::setMessageHandler({});
-        platform::setHotkeyServiceForTesting(nullptr);
-        QDir::setCurrent(previous);
-    }
+    ~Folder() { QDir::setCurrent(previous); }
 };
 
 const QString kOther = QStringLiteral("另一道题");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProgramStateGuard.h"
 #include "TestDatabase.h"
 #include "database/DatabaseConnection.h"
 #include "database/RecordSet.h"
@@ -11,6 +12,7 @@
 // set bound to that connection, made afresh by each openFixture().
 class RecordSetFixture {
 protected:
+    ProgramStateGuard state_;
     QTemporaryDir dir_;
     QString path_;
     数据库连接 connection_;

@@ -1,5 +1,7 @@
 // The connection to the database file: what it refuses and why, in the operator's words, and the files it
 // opens with a warning (write-protected, locked by another program's write).
+#include "OtherProgramHoldingTheFile.h"
+#include "ProgramStateGuard.h"
 #include "TestDatabase.h"
 #include "database/DatabaseConnection.h"
 #include "database/RecordSet.h"
@@ -18,19 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-// A second connection to the file, as another program would hold it.
-class OtherProgram {
-public:
-    explicit OtherProgram(const QString& path) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    }
-    ~OtherProgram() { sqlite3_close_v2(db_); }
-    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 // Connects to the file, reads it, tries to mark its first question, and says how that went and what the
 // connection warned of.
@@ -58,7 +47,7 @@ class DatabaseConnectionTest : public QObject {
     QTemporaryDir dir_;
 
 private slots:
-    void cleanup() { 数据库连接::setReadOnlyOpenForTesting(false); }
+    void cleanup() { ProgramStateGuard::resetAll(); }
 
     void soundFileConnectsWithoutAWord() {
         const QString path = makeTestDatabase(dir_.path(), {});
@@ -154,8 +143,8 @@ private slots:
     void writeUnderWayElsewhereConnectsWithAWarning() {
         const QString path =
             makeTestDatabase(dir_.path(), {QStringLiteral("insert into 题库 (是否抽过) values ('0')")});
-        OtherProgram other(path);
-        QVERIFY(other.exec("begin immediate"));
+        OtherProgramHoldingTheFile other(path, OtherProgramHoldingTheFile::Lock::WriteUnderWay);
+        QVERIFY(other.held());
         QVERIFY(other.exec("update 分数 set 分数 = 1"));
         const QString report = connectAndReport(path);
         QVERIFY2(report.startsWith(QStringLiteral("connected=1 read=1 wrote=0\n数据库文件正被其他程序锁定：") + path +
@@ -168,8 +157,8 @@ private slots:
     void lockedFileIsUsableOnceTheOtherProgramLetsGo() {
         const QString path =
             makeTestDatabase(dir_.path(), {QStringLiteral("insert into 题库 (是否抽过) values ('0')")});
-        OtherProgram other(path);
-        QVERIFY(other.exec("begin exclusive"));
+        OtherProgramHoldingTheFile other(path, OtherProgramHoldingTheFile::Lock::WholeFile);
+        QVERIFY(other.held());
 
         数据库连接 connection;
         QVERIFY(connection.connect(path, QString()));
@@ -202,7 +191,7 @@ private slots:
         QVERIFY(connection.connect(path, QString()));
         记录集 set;
         set.bind(connection);
-        OtherProgram other(path); // with no busy timeout: it gives up at once
+        OtherProgramHoldingTheFile other(path); // with no busy timeout: it gives up at once
         {
             数据库读事务 reading(connection);
             QVERIFY(reading.isActive());

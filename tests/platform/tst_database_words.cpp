@@ -1,6 +1,7 @@
 // What the operator reads when the database fails: each failure code's words, SQLite's result codes as
 // failure codes, and real failures driven through a connection and a record set, each giving whole Chinese
 // words, with SQLite's own message at most as a note after them.
+#include "OtherProgramHoldingTheFile.h"
 #include "RecordSetFixture.h"
 #include "database/DatabaseReasons.h"
 
@@ -13,19 +14,6 @@
 #include <memory>
 
 namespace {
-
-// A second connection to the file, as another program would hold it.
-class OtherProgram {
-public:
-    explicit OtherProgram(const QString& path) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    }
-    ~OtherProgram() { sqlite3_close_v2(db_); }
-    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 // The words without SQLite's note and the names they quote (a field may be called "id"): what must be
 // Chinese through and through.
@@ -40,12 +28,12 @@ QString withoutNoteAndNames(QString words) {
 class DatabaseWordsTest : public QObject, private RecordSetFixture {
     Q_OBJECT
 
-    std::unique_ptr<OtherProgram> other_;
+    std::unique_ptr<OtherProgramHoldingTheFile> other_;
 
 private slots:
     void cleanup() {
         other_.reset();
-        数据库连接::setReadOnlyOpenForTesting(false);
+        ProgramStateGuard::resetAll();
     }
 
     void eachCodeHasItsWords_data() {
@@ -208,8 +196,8 @@ private slots:
         QString name;
         bool failed = false;
         if (failure == "locked") {
-            other_ = std::make_unique<OtherProgram>(path_);
-            QVERIFY(other_->exec("begin exclusive"));
+            other_ = std::make_unique<OtherProgramHoldingTheFile>(path_, OtherProgramHoldingTheFile::Lock::WholeFile);
+            QVERIFY(other_->held());
             failed = !set_.open(QStringLiteral("select * from 分数"));
         } else if (failure == "read-only") {
             数据库连接::setReadOnlyOpenForTesting(true);
@@ -228,7 +216,7 @@ private slots:
         } else if (failure == "row gone") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
             QVERIFY(set_.readText(QStringLiteral("选手"), name));
-            other_ = std::make_unique<OtherProgram>(path_);
+            other_ = std::make_unique<OtherProgramHoldingTheFile>(path_);
             QVERIFY(other_->exec("delete from 分数"));
             failed = !set_.writeInteger(QStringLiteral("分数"), 5);
         } else if (failure == "read without record") {

@@ -11,12 +11,9 @@ class RecordSetTest : public QObject, private RecordSetFixture {
     Q_OBJECT
 
 private:
-    static QString question(const QString& type, const QString& points, const QString& drawn,
+    static QString question(const QString& type, const QString& points, const std::optional<QString>& drawn,
                             const QString& title = QStringLiteral("q")) {
-        return QStringLiteral(
-                   "insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('%1', '%4', 'a', '30', "
-                   "'%2', %3)")
-            .arg(type, points, drawn, title);
+        return insertQuestion({.type = type, .title = title, .answer = "a", .points = points, .drawn = drawn});
     }
 
 private slots:
@@ -80,11 +77,11 @@ private slots:
     void catalogue() {
         QFETCH(QString, sql);
         QFETCH(int, count);
-        openFixture({question("必答题", "", "'0'"), question("必答题", "", "'0'"), question("必答题", "", "'0'"),
-                     question("必答题", "", "'1'"), question("抢答题", "", "'0'"), question("抢答题", "", "'0'"),
-                     question("风险题", "10", "'0'"), question("风险题", "20", "'0'"), question("风险题", "20", "'1'"),
-                     question("风险题", "30", "'0'"), question("风险题", "15", "'0'"), question("风险题", "20", "'00'"),
-                     question("必答题 ", "", "'0'"), question("必答题", "", "''"), question("抢答题", "", "NULL"),
+        openFixture({question("必答题", "", "0"), question("必答题", "", "0"), question("必答题", "", "0"),
+                     question("必答题", "", "1"), question("抢答题", "", "0"), question("抢答题", "", "0"),
+                     question("风险题", "10", "0"), question("风险题", "20", "0"), question("风险题", "20", "1"),
+                     question("风险题", "30", "0"), question("风险题", "15", "0"), question("风险题", "20", "00"),
+                     question("必答题 ", "", "0"), question("必答题", "", ""), question("抢答题", "", std::nullopt),
                      "insert into 分数 (id, 选手, 分数) values (3, '甲', 100), (8, '乙', 90), (20, '丙', 80)"});
         QVERIFY(set_.open(sql));
         set_.moveAfterOpen();
@@ -103,11 +100,11 @@ private slots:
     void filterKeepsExactDigits() {
         QFETCH(QString, condition);
         QFETCH(QStringList, kept);
-        openFixture({question("风险题", "10", "'0'", "zero"), question("风险题", "10", "'00'", "double zero"),
-                     question("风险题", "10", "' 0'", "leading blank"), question("风险题", "10", "'0 '", "trailing"),
-                     question("风险题", "10", "''", "empty"), question("风险题", "10", "NULL", "null"),
-                     question("风险题", "10", "'1'", "one"), question("风险题", "20", "'0'", "zero-20"),
-                     question("风险题", "020", "'0'", "zero-020"), question("风险题", "30", "'0'", "zero-30")});
+        openFixture({question("风险题", "10", "0", "zero"), question("风险题", "10", "00", "double zero"),
+                     question("风险题", "10", " 0", "leading blank"), question("风险题", "10", "0 ", "trailing"),
+                     question("风险题", "10", "", "empty"), question("风险题", "10", std::nullopt, "null"),
+                     question("风险题", "10", "1", "one"), question("风险题", "20", "0", "zero-20"),
+                     question("风险题", "020", "0", "zero-020"), question("风险题", "30", "0", "zero-30")});
         QVERIFY(set_.open(QStringLiteral("select * from 题库 where 类型='风险题'")));
         QVERIFY(set_.filter(QStringLiteral("是否抽过=1"))); // replaced by the next filter
         QVERIFY(set_.filter(condition));
@@ -124,7 +121,7 @@ private slots:
     }
 
     void writtenFieldReachesTableAtOnce() {
-        openFixture({question("必答题", "", "'0'", "first"), question("必答题", "", "'0'", "second")});
+        openFixture({question("必答题", "", "0", "first"), question("必答题", "", "0", "second")});
         QVERIFY(set_.open(QStringLiteral("select * from 题库 where 类型='必答题'")));
         QVERIFY(set_.filter(QStringLiteral("是否抽过=0")));
         set_.moveTo(1);
@@ -165,7 +162,7 @@ private slots:
 
     void readsByPositionAndMoveNext() {
         QFETCH(QString, sql);
-        openFixture({question("必答题", "", "'0'", "a"), question("抢答题", "", "NULL", "b")});
+        openFixture({question("必答题", "", "0", "a"), question("抢答题", "", std::nullopt, "b")});
         QVERIFY(set_.open(sql));
         QVERIFY(set_.fieldCount() >= 6);
         QStringList seen;
@@ -301,8 +298,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(bool, countFirst);
-        openFixture({question("必答题", "", "'0'", "a"), question("必答题", "", "'0'", "b"),
-                     question("必答题", "", "'0'", "c")});
+        openFixture(
+            {question("必答题", "", "0", "a"), question("必答题", "", "0", "b"), question("必答题", "", "0", "c")});
         QVERIFY(set_.open(sql));
         if (!condition.isEmpty())
             QVERIFY(set_.filter(condition));
@@ -368,8 +365,8 @@ private slots:
 
     void otherConnectionCommitsWhileOpen() {
         QFETCH(QString, use);
-        openFixture({question("必答题", "", "'0'", "a"), question("必答题", "", "'0'", "b"),
-                     question("必答题", "", "'0'", "c"), "insert into 分数 (选手, 分数) values ('甲', 1)"});
+        openFixture({question("必答题", "", "0", "a"), question("必答题", "", "0", "b"),
+                     question("必答题", "", "0", "c"), "insert into 分数 (选手, 分数) values ('甲', 1)"});
         if (use == QStringLiteral("draw")) {
             QVERIFY(set_.open(QStringLiteral("select * from 题库 where 类型='必答题'")));
             set_.moveAfterOpen();

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "BankWindow.h"
+#include "OtherProgramHoldingTheFile.h"
+#include "ProgramStateGuard.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/ModalWindow.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -28,6 +27,7 @@ protected:
 // A bank window on a database of its own in a fresh working folder, with message boxes recorded instead
 // of shown.
 struct BankFixture {
+    ProgramStateGuard state;
     QTemporaryDir workDir;
     QString previousDir = QDir::currentPath();
     QString databasePath = QDir(workDir.path()).filePath(QStringLiteral("data.mdb"));
@@ -42,8 +42,6 @@ struct BankFixture {
 
     ~BankFixture() {
         contestScreen.reset();
-        platform::setMessageHandler({});
-        platform::setModalHandler({});
         QDir::setCurrent(previousDir);
     }
 
@@ -61,9 +59,8 @@ struct BankFixture {
     static QString question(const QString& type, const QString& title, const QString& answer = QStringLiteral("答"),
                             const QString& limit = QStringLiteral("30"), const QString& points = QString(),
                             const QString& drawn = QStringLiteral("0")) {
-        return QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('%1', '%2', '%3', "
-                              "'%4', '%5', '%6')")
-            .arg(type, title, answer, limit, points, drawn);
+        return insertQuestion(
+            {.type = type, .title = title, .answer = answer, .limit = limit, .points = points, .drawn = drawn});
     }
 
     // The rows of 题库 as another connection sees them: the six fields joined by "|", NULL as "<null>".
@@ -72,14 +69,7 @@ struct BankFixture {
     }
 
     // Runs one statement through a connection of its own, as another program would.
-    bool execute(const QString& sql) const {
-        sqlite3* db = nullptr;
-        bool done =
-            sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return done;
-    }
+    bool execute(const QString& sql) const { return OtherProgramHoldingTheFile(databasePath).exec(sql); }
 
     // Data rows 1 to R-1 of the grid, columns 0 to 6 joined by "|".
     QStringList gridRows() const {

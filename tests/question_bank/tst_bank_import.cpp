@@ -51,10 +51,6 @@ struct ImportFixture : BankFixture {
         });
         platform::setDocumentOpenerForTesting([this](const QString& path) { opened << path; });
     }
-    ~ImportFixture() {
-        platform::setFileDialogHandler({});
-        platform::setDocumentOpenerForTesting({});
-    }
 
     // What an import must not change when it fails or is cancelled.
     QStringList gridState() const {

@@ -1,13 +1,12 @@
 // The question bank window inside the real program on a real X server: opened from the contest screen,
 // closed by Esc with the program going on, and saved, which closes the contest screen from inside the
 // window's modal loop and ends the process with exit code 0 and no window left.
+#include "OtherProgramHoldingTheFile.h"
 #include "RealProgram.h"
 #include "TestDatabase.h"
 #include "X11TestSupport.h"
 
 #include <QTest>
-
-#include <sqlite3.h>
 
 namespace {
 // Positions in the client areas: the contest screen's "题库", the bank window's two lower buttons.
@@ -16,11 +15,7 @@ const QPoint kResetButton(392 + 60, 503 + 20);
 const QPoint kSaveButton(190 + 60, 503 + 20);
 
 bool execute(const QString& path, const QString& sql) {
-    sqlite3* db = nullptr;
-    const bool done = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                      sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return done;
+    return OtherProgramHoldingTheFile(path).exec(sql);
 }
 } // namespace
 

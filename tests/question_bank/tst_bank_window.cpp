@@ -177,7 +177,7 @@ private slots:
                            "insert into 题库 (编号, 类型, 题目) values (5, '必答题', '五')"}
             << QStringList{"1|必答题|二||||", "2|必答题|五||||", "3|必答题|九||||"};
         QTest::addRow("texts exactly as stored: a trailing blank, a quote")
-            << QStringList{F::question("必答题 ", "It''s \"quoted\"", " 答 ", "30", "15", "2")}
+            << QStringList{F::question("必答题 ", "It's \"quoted\"", " 答 ", "30", "15", "2")}
             << QStringList{"1|必答题 |It's \"quoted\"| 答 |30|15|2"};
     }
     void fill() {

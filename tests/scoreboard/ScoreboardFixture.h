@@ -1,18 +1,15 @@
 #pragma once
 
-#include "GlobalState.h"
+#include "OtherProgramHoldingTheFile.h"
+#include "ProgramStateGuard.h"
 #include "ScoreboardWindow.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/ModalWindow.h"
-#include "system/Screen.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -20,6 +17,7 @@
 // contest screen's, a font.ini beside the test program, and message boxes recorded instead of shown. The
 // team globals start as the program starts them.
 struct ScoreboardFixture {
+    ProgramStateGuard state;
     QTemporaryDir workDir;
     QString previousDir = QDir::currentPath();
     QString databasePath;
@@ -30,18 +28,10 @@ struct ScoreboardFixture {
     ScoreboardFixture() {
         QDir::setCurrent(workDir.path());
         platform::setMessageHandler([this](const platform::MessageRecord& m) { messages << m; });
-        队伍分数.reset();
-        队伍名称.reset();
-        队伍数 = 0;
-        间距 = 0;
-        最高分 = 0;
     }
 
     ~ScoreboardFixture() {
         window.reset();
-        platform::setMessageHandler({});
-        platform::setModalHandler({});
-        platform::setScreenWidthForTesting(std::nullopt);
         QFile::remove(settingsFile());
         QDir::setCurrent(previousDir);
     }
@@ -97,15 +87,8 @@ struct ScoreboardFixture {
 
     // Runs a statement through a connection of its own, as another program would.
     void execute(const QString& sql) const {
-        sqlite3* db = nullptr;
-        char* error = nullptr;
-        const bool ok =
-            sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK;
-        const QByteArray message = error ? QByteArray(error) : QByteArray();
-        sqlite3_free(error);
-        sqlite3_close(db);
-        if (!ok)
-            qFatal("%s in: %s", message.constData(), sql.toUtf8().constData());
+        OtherProgramHoldingTheFile other(databasePath);
+        if (!other.exec(sql))
+            qFatal("%s in: %s", other.lastError().toUtf8().constData(), sql.toUtf8().constData());
     }
 };

@@ -2,6 +2,7 @@
 // screen's connection, and leaves the screen as it was when it closes.
 #include "GlobalState.h"
 #include "MainWindow.h"
+#include "ProgramStateGuard.h"
 #include "ScoreboardWindow.h"
 #include "TestDatabase.h"
 #include "dialogs/MessageBox.h"
@@ -19,13 +20,13 @@ class ScoreboardOpenerTest : public QObject {
 
 private slots:
     void opensOnTheScreensConnection() {
+        ProgramStateGuard state;
         QTemporaryDir work;
         const QString previous = QDir::currentPath();
         QDir::setCurrent(work.path());
         const QString path = makeTestDatabase(
             work.path(), {QStringLiteral("insert into 分数 (选手, 分数) values ('甲', 100), ('乙', 100), ('丙', 100)"),
-                          QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values ('必答题', "
-                                         "'题', '答', '30', '', '0')")});
+                          insertQuestion({.type = "必答题", .title = "题", .answer = "答"})});
         QList<platform::MessageRecord> messages;
         platform::setMessageHandler([&](const platform::MessageRecord& m) { messages << m; });
 
@@ -68,9 +69,6 @@ private slots:
                  (QStringList{"100", "110", "100"}));
         QCOMPARE(screen.透明标签6->caption(), countLine);
         QVERIFY(messages.isEmpty());
-
-        platform::setModalHandler({});
-        platform::setMessageHandler({});
         QDir::setCurrent(previous);
     }
 };

@@ -312,22 +312,19 @@ private slots:
         QFETCH(QString, reason);
         F f;
         计分窗口& w = f.open({F::team("甲", 100), F::team("乙", 200)});
-        sqlite3* other = nullptr;
+        std::unique_ptr<OtherProgramHoldingTheFile> other;
         if (why == "trigger") {
             f.execute(QStringLiteral("create trigger refuse before update on 分数 begin select raise(abort, "
                                      "'分数表只读'); end"));
         } else if (why == "lock") {
-            QCOMPARE(sqlite3_open_v2(f.databasePath.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
-                     SQLITE_OK);
-            QCOMPARE(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+            other = std::make_unique<OtherProgramHoldingTheFile>(f.databasePath,
+                                                                 OtherProgramHoldingTheFile::Lock::WriteUnderWay);
+            QVERIFY(other->held());
         } else {
             f.execute(QStringLiteral("delete from 分数 where id = 2"));
         }
         w.plusButton(2)->click();
-        if (other) {
-            sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
-            sqlite3_close(other);
-        }
+        other.reset();
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
         QVERIFY2(f.messages[0].text.contains(QStringLiteral("乙")) || why == "deleted", qPrintable(f.messages[0].text));

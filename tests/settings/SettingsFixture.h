@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ContestantText.h"
+#include "OtherProgramHoldingTheFile.h"
+#include "ProgramStateGuard.h"
 #include "SettingsWindow.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
@@ -14,12 +16,11 @@
 
 #include <memory>
 
-#include <sqlite3.h>
-
 // A settings window on a database of its own in a fresh working folder, with message boxes recorded and
 // file dialogs answered instead of shown. font.ini and the pictures are kept beside the test program,
 // where the window looks for them; the fixture removes them again.
 struct SettingsFixture {
+    ProgramStateGuard state;
     QTemporaryDir workDir;
     QString previousDir = QDir::currentPath();
     QString databasePath;
@@ -42,8 +43,6 @@ struct SettingsFixture {
 
     ~SettingsFixture() {
         window.reset();
-        platform::setMessageHandler({});
-        platform::setFileDialogHandler({});
         removeProgramFiles();
         QDir::setCurrent(previousDir);
     }
@@ -67,11 +66,7 @@ struct SettingsFixture {
 
     // Runs one statement on the database file through a handle of its own.
     static bool runStatement(const QString& path, const QString& sql) {
-        sqlite3* db = nullptr;
-        bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                  sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return ok;
+        return OtherProgramHoldingTheFile(path).exec(sql);
     }
 
     static QString besideProgram(const QString& name) {

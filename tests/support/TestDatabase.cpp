@@ -9,6 +9,12 @@
 #include <stdexcept>
 
 namespace {
+QString sqlLiteral(const std::optional<QString>& text) {
+    if (!text)
+        return QStringLiteral("NULL");
+    return QLatin1Char('\'') + QString(*text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
 void exec(sqlite3* db, const QString& sql) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -32,6 +38,13 @@ QString makeTestDatabase(const QString& directory, const QStringList& statements
         exec(db, statement);
     sqlite3_close(db);
     return path;
+}
+
+QString insertQuestion(const TestQuestion& q) {
+    const QStringList values{sqlLiteral(q.type),  sqlLiteral(q.title),  sqlLiteral(q.answer),
+                             sqlLiteral(q.limit), sqlLiteral(q.points), sqlLiteral(q.drawn)};
+    return QStringLiteral("insert into 题库 (类型, 题目, 答案, 限时, 分值, 是否抽过) values (") +
+           values.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QStringList queryRows(const QString& path, const QString& sql) {

@@ -3,10 +3,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Builds a database file with the program's schema and the given statements, for tests.
 // Returns the path of the new file inside `directory`.
 QString makeTestDatabase(const QString& directory, const QStringList& statements,
                          const QString& fileName = QStringLiteral("data.mdb"));
+
+// A question as a test stores it in 题库: every field a text, as the program keeps them. A drawn flag of
+// std::nullopt is stored as NULL, as a file written by another program may hold it.
+struct TestQuestion {
+    QString type{};
+    QString title{};
+    QString answer{};
+    QString limit = QStringLiteral("30");
+    QString points{};
+    std::optional<QString> drawn = QStringLiteral("0");
+};
+
+// The statement that inserts the question, for makeTestDatabase() or another connection: each text written
+// as an SQL literal, its quotes doubled.
+QString insertQuestion(const TestQuestion& question);
 
 // Runs one query on a database file through a separate handle and returns each row's fields joined by
 // "|", so that a test sees exactly what another connection sees.

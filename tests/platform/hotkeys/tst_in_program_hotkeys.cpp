@@ -1,6 +1,7 @@
 // The hotkeys where there is no X11 display: keys pressed in the program's own windows.
 #include "hotkeys/Hotkeys.h"
 #include "hotkeys/InProgramHotkeys.h"
+#include "widgets/FeedbackLabel.h"
 
 #include <QApplication>
 #include <QClipboard>

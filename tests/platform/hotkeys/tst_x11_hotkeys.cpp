@@ -2,6 +2,7 @@
 // pressing keys through XTEST, as a person at the keyboard would.
 #include "X11TestSupport.h"
 #include "hotkeys/Hotkeys.h"
+#include "widgets/FeedbackLabel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,0 +1,9 @@
+#include "widgets/FeedbackLabel.h"
+
+namespace platform {
+
+void FeedbackLabel::raiseFeedback(int first, int second) {
+    emit feedback(first, second);
+}
+
+} // namespace platform
