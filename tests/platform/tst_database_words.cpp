@@ -83,12 +83,64 @@ private slots:
         QTest::addRow("empty statement") << C::EmptyStatement << QString() << "程序出错：语句是空的。";
         QTest::addRow("returns rows") << C::ReturnsRows << QString() << "程序出错：该语句返回记录，应当用打开来运行。";
         QTest::addRow("cannot bind") << C::CannotBind << said << "程序出错：无法把数值交给数据库。" + note;
+        QTest::addRow("mismatched columns")
+            << C::MismatchedColumns << QString() << "查询字段的数量+1，列标题的数量，列宽的数量，列类型的数量不一致。";
+        QTest::addRow("schema: one table missing")
+            << C::SchemaIncomplete << platform::tableAndFields("分数") << "数据库中缺少表“分数”。";
+        QTest::addRow("schema: tables missing and fields missing of another")
+            << C::SchemaIncomplete
+            << platform::tableAndFields("题库", {"限时", "分值"}) + "\n" + platform::tableAndFields("分数") + "\n" +
+                   platform::tableAndFields("其他")
+            << "数据库中缺少表“分数”、“其他”。\n表“题库”缺少字段“限时”、“分值”。";
+        QTest::addRow("fields not found") << C::FieldsNotFound << platform::tableAndFields("分数", {"分数", "选手"})
+                                          << "表“分数”中没有字段“分数”、“选手”";
+        QTest::addRow("connected read-only, a file name holding a placeholder")
+            << C::ConnectedReadOnly << "/data/%1.mdb"
+            << "数据库文件是只读的：/data/"
+               "%1.mdb\n题目和分数可以读取，但任何修改（包括把抽中的题标记为已抽过）都无法保存。";
+        QTest::addRow("connected while locked")
+            << C::ConnectedWhileLocked << "/data/data.mdb"
+            << "数据库文件正被其他程序锁定：/data/"
+               "data.mdb\n其他程序正在写入该文件，在它结束之前无法读取或保存题目和分数。";
+        QTest::addRow("connected while written")
+            << C::ConnectedWhileWriting << "/data/data.mdb"
+            << "数据库文件正被其他程序锁定：/data/"
+               "data.mdb\n其他程序正在修改该文件，在它结束之前任何修改（包括把抽中的题"
+               "标记为已抽过）都无法保存。";
+        QTest::addRow("file not read") << C::FileNotRead << "/a/b.jpg"
+                                       << "无法读取文件“/a/b.jpg”。";
+        QTest::addRow("file not written") << C::FileNotWritten << "/a/font.ini"
+                                          << "无法写入文件“/a/font.ini”。";
+        QTest::addRow("line break in a value") << C::LineBreakInValue << "q"
+                                               << "设置“q”的值中有换行，无法写入设置文件。";
     }
     void eachCodeHasItsWords() {
         QFETCH(platform::FailureCode, code);
         QFETCH(QString, detail);
         QFETCH(QString, words);
         QCOMPARE(platform::reasonForOperator({code, detail}), words);
+    }
+
+    // A database message: what could not be done with which file, and why on the next line.
+    void eachTaskNamesTheFile_data() {
+        QTest::addColumn<platform::DatabaseTask>("task");
+        QTest::addColumn<QString>("starts");
+        using T = platform::DatabaseTask;
+        QTest::addRow("connect") << T::Connect << "无法打开数据库文件：";
+        QTest::addRow("read questions") << T::ReadQuestions << "无法从数据库文件读取题目：";
+        QTest::addRow("mark drawn") << T::MarkDrawn
+                                    << "无法在题库中把此题标记为已抽过，它可能会被再次抽到。请检查数据库文件：";
+        QTest::addRow("read bank") << T::ReadBank << "无法读取题库：";
+        QTest::addRow("read teams") << T::ReadTeams << "无法读取各队的分数：";
+        QTest::addRow("read contestants") << T::ReadContestants << "无法读取参赛选手：";
+    }
+    void eachTaskNamesTheFile() {
+        QFETCH(platform::DatabaseTask, task);
+        QFETCH(QString, starts);
+        const QString path = QStringLiteral("/比赛/%1/data.mdb");
+        const platform::Failure failure{platform::FailureCode::EngineError, QStringLiteral("what SQLite said")};
+        QCOMPARE(platform::messageForOperator(task, path, failure),
+                 starts + path + QStringLiteral("\n数据库操作失败。\n（数据库报告：what SQLite said）"));
     }
 
     void sqliteResultCodesGiveFailureCodes_data() {
