@@ -281,18 +281,15 @@ bool 参数设置窗口::copyPicture(const QString& source, const QString& desti
     // The copy goes a piece at a time to a temporary file beside the old picture and is then renamed over
     // it, so the old picture stays whole until the new one is complete, and a huge file picked by mistake
     // costs no more memory than a small one.
-    switch (copyFileReplacing(source, destination)) {
-    case CopyResult::Copied:
+    const platform::Result<> copied = copyFileReplacing(source, destination);
+    if (copied)
         return true;
-    case CopyResult::SourceNotRead:
+    if (copied.failure().code == platform::FailureCode::FileNotRead)
         showError(QStringLiteral("无法读取图片文件：") + source +
                   QStringLiteral("\n原来的图片没有改变。请检查这个文件能否打开，或另选一张图片。"));
-        return false;
-    case CopyResult::DestinationNotWritten:
-        break;
-    }
-    showError(QStringLiteral("无法把图片保存为：") + destination +
-              QStringLiteral("\n原来的图片没有改变。请检查程序所在的文件夹能否写入。"));
+    else
+        showError(QStringLiteral("无法把图片保存为：") + destination +
+                  QStringLiteral("\n原来的图片没有改变。请检查程序所在的文件夹能否写入。"));
     return false;
 }
 
