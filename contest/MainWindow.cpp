@@ -24,8 +24,6 @@ platform::StoredWindow::Definition windowDefinition() {
 }
 
 const QString kNoneLeft = QStringLiteral("无未抽过的该类型题，请添加！");
-const QString kErrorTitle = QStringLiteral("错误");
-
 QString remainingLine(const QString& number) {
     return QStringLiteral("题库中还有") + number + QStringLiteral("道该未抽过的该类型题");
 }
@@ -122,9 +120,10 @@ void 主窗口::主窗口_创建完毕() {
 
     // The boxes come once the screen is shown, ahead of any key pressed meanwhile.
     if (!数据库连接1.connect(数据库路径(), QString()))
-        showMessageOnceShown(数据库连接1.lastError(), kErrorTitle);
+        showMessageOnceShown(数据库连接1.lastError(), platform::errorTitle());
     else if (!数据库连接1.warning().isEmpty())
-        showMessageOnceShown(数据库连接1.warning(), kErrorTitle); // read-only, or locked by another program for now
+        showMessageOnceShown(数据库连接1.warning(),
+                             platform::errorTitle()); // read-only, or locked by another program for now
 }
 
 void 主窗口::主窗口_将被销毁() {
@@ -146,7 +145,7 @@ void 主窗口::registerHotkeys() {
         showMessageOnceShown(
             QStringLiteral("以下热键已被其他程序（或另一个正在运行的本软件）占用，在本软件中按下它们不起作用：") +
                 taken.join(QStringLiteral("、")),
-            kErrorTitle);
+            platform::errorTitle());
 }
 
 void 主窗口::热键分派(int 热键标识, int 参数2) {
@@ -167,7 +166,7 @@ QString 主窗口::failureReason() const {
 void 主窗口::showReadFailure() {
     platform::showMessage(
         this, QStringLiteral("无法从数据库文件读取题目：") + 数据库路径() + QLatin1Char('\n') + failureReason(),
-        kErrorTitle);
+        platform::errorTitle());
 }
 
 void 主窗口::countUndrawn(const QString& statement) {
@@ -184,7 +183,7 @@ void 主窗口::countUndrawn(const QString& statement) {
     const int n = 记录集1.recordCount();
     if (n == 0) {
         透明标签6->setCaption(QString());
-        platform::showMessage(this, kNoneLeft, kErrorTitle);
+        platform::showMessage(this, kNoneLeft, platform::errorTitle());
     } else {
         透明标签6->setCaption(remainingLine(QString::number(n)));
     }
@@ -291,7 +290,7 @@ void 主窗口::随机出题() {
     }
     未抽题数 = 记录集1.recordCount();
     if (未抽题数 == 0) {
-        platform::showMessage(this, kNoneLeft, kErrorTitle);
+        platform::showMessage(this, kNoneLeft, platform::errorTitle());
         return;
     }
     透明标签6->setCaption(remainingLine(numberToText(未抽题数 - 1.0)));
@@ -308,7 +307,7 @@ void 主窗口::随机出题() {
         platform::showMessage(this,
                               QStringLiteral("无法在题库中把此题标记为已抽过，它可能会被再次抽到。请检查数据库文件：") +
                                   数据库路径() + QLatin1Char('\n') + failureReason(),
-                              kErrorTitle);
+                              platform::errorTitle());
     }
 
     透明标签5->setCaption(抽中答案);

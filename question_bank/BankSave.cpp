@@ -5,8 +5,6 @@
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("错误");
-
 // A cell never written reads as a null text: every field is stored as a text, never as no value, whatever the
 // record set makes of a null text.
 QString asStoredText(const QString& text) {
@@ -30,11 +28,12 @@ void 题库维护窗口::保存并退出() {
 
 bool 题库维护窗口::写回题库() {
     if (!bankRead_) {
-        platform::showMessage(this, QStringLiteral("题库没有读入，不能保存：保存会用表格替换整个题库。"), kErrorTitle);
+        platform::showMessage(this, QStringLiteral("题库没有读入，不能保存：保存会用表格替换整个题库。"),
+                              platform::errorTitle());
         return false;
     }
     const auto fail = [this](const QString& reason) {
-        platform::showMessage(this, QStringLiteral("保存失败，题库未作改动：%1").arg(reason), kErrorTitle);
+        platform::showMessage(this, QStringLiteral("保存失败，题库未作改动：%1").arg(reason), platform::errorTitle());
         return false;
     };
 

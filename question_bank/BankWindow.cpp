@@ -9,10 +9,6 @@
 
 #include <QCloseEvent>
 
-namespace {
-const QString kErrorTitle = QStringLiteral("错误");
-} // namespace
-
 题库维护窗口::题库维护窗口(QWidget* parent)
     : StoredWindow(bankWindowDefinition(), parent), units_(this, QStringLiteral("question_bank")) {
     buildUnits();
@@ -66,16 +62,16 @@ void 题库维护窗口::题库维护窗口_创建完毕() {
     // The connection's own messages name the file and say what is wrong with it; they come over the window
     // once it is shown.
     const auto cannotRead = [&](const QString& reason) {
-        showMessageOnceShown(QStringLiteral("无法读取题库：%1\n%2").arg(path, reason), kErrorTitle);
+        showMessageOnceShown(QStringLiteral("无法读取题库：%1\n%2").arg(path, reason), platform::errorTitle());
     };
     if (!connected)
-        showMessageOnceShown(数据库连接2.lastError(), kErrorTitle);
+        showMessageOnceShown(数据库连接2.lastError(), platform::errorTitle());
     else if (!inOneState)
         cannotRead(reading.lastError());
     else if (!filled)
         cannotRead(platform::reasonForOperator(记录集2.lastError()));
     else if (!数据库连接2.warning().isEmpty())
-        showMessageOnceShown(数据库连接2.warning(), kErrorTitle);
+        showMessageOnceShown(数据库连接2.warning(), platform::errorTitle());
 }
 
 void 题库维护窗口::题库维护窗口_将被销毁() {

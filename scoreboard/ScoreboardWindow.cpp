@@ -21,7 +21,6 @@ platform::StoredWindow::Definition windowDefinition() {
 }
 
 const QString kTeamsQuery = QStringLiteral("select * from 分数 order by id");
-const QString kErrorTitle = QStringLiteral("错误");
 
 } // namespace
 
@@ -88,12 +87,12 @@ void 计分窗口::计分窗口_创建完毕() {
     // The connection's own messages name the file and say what is wrong with it; they come over the board
     // once it is shown.
     if (!connected)
-        showMessageOnceShown(数据库连接1.lastError(), kErrorTitle);
+        showMessageOnceShown(数据库连接1.lastError(), platform::errorTitle());
     else if (!loadError_.isEmpty())
         showMessageOnceShown(QStringLiteral("无法读取各队的分数：") + path + QLatin1Char('\n') + loadError_,
-                             kErrorTitle);
+                             platform::errorTitle());
     else if (!数据库连接1.warning().isEmpty())
-        showMessageOnceShown(数据库连接1.warning(), kErrorTitle);
+        showMessageOnceShown(数据库连接1.warning(), platform::errorTitle());
 }
 
 void 计分窗口::读取分数表() {
@@ -217,7 +216,7 @@ void 计分窗口::changeScore(int team, int change) {
     if (!failure.isEmpty())
         platform::showMessage(
             this, QStringLiteral("无法把“%1”的分数写入数据库，分数未改变：").arg(队伍名称.at(team)) + failure,
-            kErrorTitle);
+            platform::errorTitle());
 }
 
 void 计分窗口::加分(int 队号) {

@@ -18,7 +18,6 @@
 
 namespace {
 const QString kSection = QStringLiteral("myset");
-const QString kErrorTitle = QStringLiteral("错误");
 const QString kRestartMessage = QStringLiteral("设置成功，请重新启动软件");
 const QString kCoverMessage = QStringLiteral("设置成功，按F5键播放全屏封面，播放过程中按ESC键返回软件主界面");
 
@@ -131,7 +130,7 @@ void 参数设置窗口::bindEvents() {
 }
 
 void 参数设置窗口::showError(const QString& text) {
-    platform::showMessage(this, text, kErrorTitle);
+    platform::showMessage(this, text, platform::errorTitle());
 }
 
 void 参数设置窗口::参数设置窗口_创建完毕() {
@@ -149,19 +148,19 @@ void 参数设置窗口::参数设置窗口_创建完毕() {
         // The box stays empty; an empty list must not pass for the contestants that are stored. The
         // connection's message names the file and says what is wrong with it; like every box of the start,
         // it comes over the window once the window is shown.
-        showMessageOnceShown(数据库连接1.lastError(), kErrorTitle);
+        showMessageOnceShown(数据库连接1.lastError(), platform::errorTitle());
         return;
     }
     if (!记录集1.open(QStringLiteral("select * from 分数 order by id"))) {
         showMessageOnceShown(QStringLiteral("无法读取参赛选手：") + databasePath + QLatin1Char('\n') +
                                  platform::reasonForOperator(记录集1.lastError()),
-                             kErrorTitle);
+                             platform::errorTitle());
         记录集1.close();
         return;
     }
     // Read-only, or another program writing it: the list shows, but a save would fail.
     if (!数据库连接1.warning().isEmpty())
-        showMessageOnceShown(数据库连接1.warning(), kErrorTitle);
+        showMessageOnceShown(数据库连接1.warning(), platform::errorTitle());
     QString names;
     记录集1.moveTo(0);
     if (!记录集1.readText(QStringLiteral("选手"), names))
