@@ -88,8 +88,9 @@ private:
     void bindEvents();
 
     // The "错误" box of a statement on the question bank that failed, with the database's reason.
-    void showReadFailure();
-    QString failureReason() const;
+    void showDatabaseFailure(platform::DatabaseTask task, const platform::Failure& failure);
+    // The draw's filter, then the store with nothing pending that follows each filter.
+    platform::Result<> filterAndStore(const QString& condition);
 
     // The count that ends every type and value button: how many undrawn questions `statement` finds.
     void countUndrawn(const QString& statement);

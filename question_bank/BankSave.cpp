@@ -1,6 +1,5 @@
 #include "BankWindow.h"
 
-#include "database/DatabaseReasons.h"
 #include "dialogs/MessageBox.h"
 
 namespace {
@@ -32,18 +31,20 @@ bool 题库维护窗口::写回题库() {
                               platform::errorTitle());
         return false;
     }
-    const auto fail = [this](const QString& reason) {
-        platform::showMessage(this, QStringLiteral("保存失败，题库未作改动：%1").arg(reason), platform::errorTitle());
+    const auto fail = [this](const platform::Failure& failure) {
+        platform::showMessage(this,
+                              QStringLiteral("保存失败，题库未作改动：%1").arg(platform::reasonForOperator(failure)),
+                              platform::errorTitle());
         return false;
     };
 
     const int rows = 高级表格1->rowCount();
     // The delete and every insert stand or fall together: a failure leaves every question where it was.
     数据库事务 transaction(数据库连接2);
-    if (!transaction.isActive())
-        return fail(transaction.lastError());
-    if (!记录集2.execute(QStringLiteral("delete from 题库")))
-        return fail(platform::reasonForOperator(记录集2.lastError()));
+    if (!transaction.begun())
+        return fail(transaction.begun().failure());
+    if (const platform::Result<> deleted = 记录集2.execute(QStringLiteral("delete from 题库")); !deleted)
+        return fail(deleted.failure());
 
     const QString insert = questionRowInsert();
     for (int r = 1; r <= rows - 1; ++r) {
@@ -51,10 +52,10 @@ bool 题库维护窗口::写回题库() {
         for (int c = kFirstFieldColumn; c < kQuestionGridColumns; ++c)
             fields << asStoredText(高级表格1->cell(r, c));
         // Compiled once, run again with each row's texts bound.
-        if (!记录集2.execute(insert, fields))
-            return fail(platform::reasonForOperator(记录集2.lastError()));
+        if (const platform::Result<> inserted = 记录集2.execute(insert, fields); !inserted)
+            return fail(inserted.failure());
     }
-    if (!transaction.commit())
-        return fail(transaction.lastError());
+    if (const platform::Result<> committed = transaction.commit(); !committed)
+        return fail(committed.failure());
     return true;
 }

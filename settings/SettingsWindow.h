@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include <functional>
-#include <optional>
 
 // The settings window: the title picture, the cover picture, the font sizes of question and answer, and
 // the contestants with their start score, each group with its own "确  定".
@@ -59,9 +58,8 @@ private:
     // program's picture. The copy reports its own failure and returns whether it succeeded.
     void choosePicture(QLineEdit* pathBox, QPushButton* confirmButton);
     [[nodiscard]] bool copyPicture(const QString& source, const QString& destination);
-    // The delete and the appends of the contestant save, in one transaction, every row with `startScore`;
-    // the reason when it failed, nothing when it succeeded.
-    std::optional<QString> replaceContestants(int startScore);
+    // The delete and the appends of the contestant save, in one transaction, every row with `startScore`.
+    platform::Result<> replaceContestants(int startScore);
     // The end of the saves that need a restart: this window closes, then the contest screen.
     void closeForRestart();
     void showError(const QString& text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LazyPicture.h"
+#include "failure/Result.h"
 
 #include <QList>
 #include <QString>
@@ -36,6 +37,13 @@ public:
     // The boxes asked for while the window is built come in order, ahead of every event posted meanwhile
     // (a key pressed during the build is then dropped while a box is open).
     void showMessageOnceShown(const QString& text, const QString& title);
+
+    // The one box about the database file at `path` that a window's start shows, once it is shown as above:
+    // why the connection failed; else why the read that the start made (what `readTask` names) failed; else
+    // what the connection warns of; else none.
+    void showDatabaseStartOnceShown(const QString& path, const Result<>& connected, const Failure& warning);
+    void showDatabaseStartOnceShown(const QString& path, const Result<>& connected, const Failure& warning,
+                                    DatabaseTask readTask, const Result<>& read);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

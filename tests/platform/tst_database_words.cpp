@@ -245,72 +245,71 @@ private slots:
             QVERIFY(connection_.connect(path_, QString()));
             set_.bind(connection_);
         };
-        QString name;
-        bool failed = false;
+        platform::Failure reported;
         if (failure == "locked") {
             other_ = std::make_unique<OtherProgramHoldingTheFile>(path_, OtherProgramHoldingTheFile::Lock::WholeFile);
             QVERIFY(other_->held());
-            failed = !set_.open(QStringLiteral("select * from 分数"));
+            reported = set_.open(QStringLiteral("select * from 分数")).failure();
         } else if (failure == "read-only") {
             数据库连接::setReadOnlyOpenForTesting(true);
             reconnect();
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
-            failed = !set_.writeInteger(QStringLiteral("分数"), 5);
+            reported = set_.writeInteger(QStringLiteral("分数"), 5).failure();
         } else if (failure == "not a database") {
             QFile file(path_);
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.write(QByteArray(4096, 'x')) == 4096);
             file.close();
-            failed = !set_.open(QStringLiteral("select * from 分数"));
+            reported = set_.open(QStringLiteral("select * from 分数")).failure();
         } else if (failure == "closed") {
             connection_.close();
-            failed = !set_.open(QStringLiteral("select * from 分数"));
+            reported = set_.open(QStringLiteral("select * from 分数")).failure();
         } else if (failure == "row gone") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
-            QVERIFY(set_.readText(QStringLiteral("选手"), name));
+            QVERIFY(set_.readText(QStringLiteral("选手")));
             other_ = std::make_unique<OtherProgramHoldingTheFile>(path_);
             QVERIFY(other_->exec("delete from 分数"));
-            failed = !set_.writeInteger(QStringLiteral("分数"), 5);
+            reported = set_.writeInteger(QStringLiteral("分数"), 5).failure();
         } else if (failure == "read without record") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 where 选手 = '丙'")));
-            failed = !set_.readText(QStringLiteral("选手"), name);
+            reported = set_.readText(QStringLiteral("选手")).failure();
         } else if (failure == "write without record") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
             set_.moveTo(2);
-            failed = !set_.writeInteger(QStringLiteral("分数"), 5);
+            reported = set_.writeInteger(QStringLiteral("分数"), 5).failure();
         } else if (failure == "missing table") {
-            failed = !set_.open(QStringLiteral("select * from 没有这张表"));
+            reported = set_.open(QStringLiteral("select * from 没有这张表")).failure();
         } else if (failure == "missing field") {
-            failed = !set_.open(QStringLiteral("select 无此字段 from 分数"));
+            reported = set_.open(QStringLiteral("select 无此字段 from 分数")).failure();
         } else if (failure == "field not in result") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
-            failed = !set_.writeInteger(QStringLiteral("没有的字段"), 5);
+            reported = set_.writeInteger(QStringLiteral("没有的字段"), 5).failure();
         } else if (failure == "key") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
-            failed = !set_.writeInteger(QStringLiteral("id"), 5);
+            reported = set_.writeInteger(QStringLiteral("id"), 5).failure();
         } else if (failure == "not writable") {
             QVERIFY(set_.open(QStringLiteral("select count(*) as n from 分数")));
-            failed = !set_.writeInteger(QStringLiteral("n"), 5);
+            reported = set_.writeInteger(QStringLiteral("n"), 5).failure();
         } else if (failure == "no table") {
             QVERIFY(set_.open(QStringLiteral("select 1 as n")));
             set_.append();
             QVERIFY(set_.writeInteger(QStringLiteral("n"), 5));
-            failed = !set_.store();
+            reported = set_.store().failure();
         } else if (failure == "filter") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
-            failed = !set_.filter(QStringLiteral("分值 like 1"));
+            reported = set_.filter(QStringLiteral("分值 like 1")).failure();
         } else if (failure == "parameters") {
-            failed = !set_.open(QStringLiteral("select * from 分数 where 选手 = ?"));
+            reported = set_.open(QStringLiteral("select * from 分数 where 选手 = ?")).failure();
         } else if (failure == "two statements") {
-            failed = !set_.open(QStringLiteral("select * from 分数; delete from 分数"));
+            reported = set_.open(QStringLiteral("select * from 分数; delete from 分数")).failure();
         } else if (failure == "query executed") {
-            failed = !set_.execute(QStringLiteral("select * from 分数"));
+            reported = set_.execute(QStringLiteral("select * from 分数")).failure();
         } else if (failure == "syntax") {
-            failed = !set_.open(QStringLiteral("select from where"));
+            reported = set_.open(QStringLiteral("select from where")).failure();
         }
-        QVERIFY(failed);
+        QVERIFY(reported.failed());
 
-        const QString shown = platform::reasonForOperator(set_.lastError());
+        const QString shown = platform::reasonForOperator(reported);
         if (words.endsWith(QStringLiteral("…")))
             QVERIFY2(shown.startsWith(words.chopped(1)) && shown.endsWith(QStringLiteral("）")), qPrintable(shown));
         else

@@ -14,7 +14,7 @@ private slots:
         openFixture({});
         {
             数据库事务 transaction(connection_);
-            QVERIFY(transaction.isActive());
+            QVERIFY(transaction.begun());
             for (int i = 1; i <= 500; ++i)
                 QVERIFY(set_.execute(QStringLiteral("insert into 分数 (选手, 分数) values (?, ?)"),
                                      {QStringLiteral("队%1").arg(i), QString::number(i)}));
@@ -52,8 +52,9 @@ private slots:
         QFETCH(QStringList, parameters);
         QFETCH(platform::FailureCode, code);
         openFixture({"insert into 分数 (id, 选手, 分数) values (1, '旧', 5)"});
-        QVERIFY(!set_.execute(sql, parameters));
-        QCOMPARE(set_.lastError().code, code);
+        const platform::Result<> executed = set_.execute(sql, parameters);
+        QVERIFY(!executed);
+        QCOMPARE(executed.failure().code, code);
         QCOMPARE(queryRows(path_, QStringLiteral("select id, 选手, 分数 from 分数")), QStringList{"1|旧|5"});
     }
 
@@ -73,7 +74,7 @@ private slots:
         QVERIFY(other.connect(path_, QString()));
         {
             数据库事务 transaction(connection_);
-            QVERIFY(transaction.isActive());
+            QVERIFY(transaction.begun());
             QVERIFY(set_.execute(QStringLiteral("delete from 分数")));
             QVERIFY(set_.execute(QStringLiteral("insert into 分数 (id, 选手) values (2, ?)"), {"新一"}));
             if (ending == QStringLiteral("failure")) {
@@ -93,11 +94,11 @@ private slots:
         reader.bind(other);
         QVERIFY(reader.open(QStringLiteral("select 选手 from 分数 order by id")));
         QStringList seen;
-        for (int p = 0; p < reader.recordCount(); ++p) {
+        for (int p = 0; p < reader.recordCount().valueOr(-1); ++p) {
             reader.moveTo(p);
-            QString name;
-            QVERIFY(reader.readText(0, name));
-            seen << name;
+            const platform::Result<QString> name = reader.readText(0);
+            QVERIFY(name);
+            seen << *name;
         }
         QCOMPARE(seen, rows);
     }

@@ -248,9 +248,11 @@ private slots:
         高级表格 grid;
         grid.setCell(0, 0, QStringLiteral("untouched"));
         // A statement that would show if it ran.
-        const bool filled = 查询结果填表(set, QStringLiteral("delete from 题库"), grid, widths, titles, types, 0);
+        const platform::Result<> filled =
+            查询结果填表(set, QStringLiteral("delete from 题库"), grid, widths, titles, types, 0);
         if (refused) {
             QVERIFY(!filled);
+            QCOMPARE(filled.failure().code, platform::FailureCode::MismatchedColumns);
             QCOMPARE(f.messages.size(), 1);
             QCOMPARE(f.messages[0].text,
                      QStringLiteral("查询字段的数量+1，列标题的数量，列宽的数量，列类型的数量不一致。"));
