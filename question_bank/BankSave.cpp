@@ -19,10 +19,7 @@ void 题库维护窗口::保存并退出() {
         return; // the window stays, with the grid as it was
     platform::showMessage(this, QStringLiteral("保存成功，请重新启动软件"));
     // The contest screen reads the bank only when it starts: the operator starts the program again.
-    QWidget* contestScreen = parentWidget();
-    close();
-    if (contestScreen)
-        contestScreen->close();
+    closeAndEndProgram();
 }
 
 bool 题库维护窗口::写回题库() {

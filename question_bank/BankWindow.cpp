@@ -7,8 +7,9 @@
 
 #include <QCloseEvent>
 
-题库维护窗口::题库维护窗口(QWidget* parent)
+题库维护窗口::题库维护窗口(QWidget* parent, std::function<void()> 关闭主窗口)
     : StoredWindow(bankWindowDefinition(), parent), units_(this, QStringLiteral("question_bank")) {
+    setProgramEnd(std::move(关闭主窗口));
     buildUnits();
     bindEvents();
     题库维护窗口_创建完毕();

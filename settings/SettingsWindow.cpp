@@ -88,8 +88,8 @@ std::optional<int> checkedNumber(QWidget* window, QLineEdit* edit, const NumberB
 } // namespace
 
 参数设置窗口::参数设置窗口(std::function<void()> 关闭主窗口)
-    : StoredWindow(settingsWindowDefinition()), closeContestScreen_(std::move(关闭主窗口)),
-      units_(this, QStringLiteral("settings")) {
+    : StoredWindow(settingsWindowDefinition()), units_(this, QStringLiteral("settings")) {
+    setProgramEnd(std::move(关闭主窗口));
     setFont(settingsDialogFont());
     buildUnits();
     bindEvents();
@@ -217,12 +217,6 @@ void 参数设置窗口::清空选手() {
     编辑框3->setPlainText(QString());
 }
 
-void 参数设置窗口::closeForRestart() {
-    close();
-    if (closeContestScreen_)
-        closeContestScreen_();
-}
-
 void 参数设置窗口::保存字号() {
     const std::optional<int> question = checkedNumber(this, 编辑框1, kQuestionSizeBox);
     if (!question)
@@ -241,7 +235,7 @@ void 参数设置窗口::保存字号() {
         return;
     }
     platform::showMessage(this, kRestartMessage);
-    closeForRestart();
+    closeAndEndProgram();
 }
 
 void 参数设置窗口::choosePicture(QLineEdit* pathBox, QPushButton* confirmButton) {
@@ -288,7 +282,7 @@ void 参数设置窗口::保存标题图片() {
     if (!copyPicture(路径编辑框->text(), 标题图片路径()))
         return;
     platform::showMessage(this, kRestartMessage);
-    closeForRestart();
+    closeAndEndProgram();
 }
 
 void 参数设置窗口::保存赛前图片() {

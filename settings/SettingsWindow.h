@@ -16,7 +16,7 @@
 class 参数设置窗口 : public platform::StoredWindow {
 public:
     // `关闭主窗口` is called after a save that needs a restart, once this window has closed itself: the
-    // caller then closes the contest screen, which ends the program.
+    // opener then closes the contest screen, which ends the program.
     explicit 参数设置窗口(std::function<void()> 关闭主窗口);
 
     // The unit of the stored definition with that name.
@@ -60,10 +60,7 @@ private:
     [[nodiscard]] bool copyPicture(const QString& source, const QString& destination);
     // The delete and the appends of the contestant save, in one transaction, every row with `startScore`.
     platform::Result<> replaceContestants(int startScore);
-    // The end of the saves that need a restart: this window closes, then the contest screen.
-    void closeForRestart();
     void showError(const QString& text);
 
-    std::function<void()> closeContestScreen_;
     platform::WindowUnits units_;
 };

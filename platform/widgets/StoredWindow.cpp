@@ -57,6 +57,12 @@ void StoredWindow::showDatabaseStartOnceShown(const QString& path, const Result<
         showMessageOnceShown(reasonForOperator(warning), errorTitle());
 }
 
+void StoredWindow::closeAndEndProgram() {
+    close();
+    if (closeStartWindow_)
+        closeStartWindow_();
+}
+
 void StoredWindow::postMessageTurn() {
     messageTurn_ = MessageTurn::Posted;
     QMetaObject::invokeMethod(

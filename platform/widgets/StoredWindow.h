@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace platform {
 
 // The client area of a framed window whose stored size includes its frame and title bar: what the frame
@@ -45,7 +47,14 @@ public:
     void showDatabaseStartOnceShown(const QString& path, const Result<>& connected, const Failure& warning,
                                     DatabaseTask readTask, const Result<>& read);
 
+    // How a save that needs a restart ends the program: this window closes, then the function its opener gave
+    // closes the program's start window (the contest screen), which ends the program.
+    void closeAndEndProgram();
+
 protected:
+    // For a window with a save that ends the program: what closes the start window, from its opener.
+    void setProgramEnd(std::function<void()> closeStartWindow) { closeStartWindow_ = std::move(closeStartWindow); }
+
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -65,6 +74,7 @@ private:
     Definition definition_;
     QList<WaitingMessage> waitingMessages_;
     MessageTurn messageTurn_ = MessageTurn::None;
+    std::function<void()> closeStartWindow_;
 };
 
 } // namespace platform

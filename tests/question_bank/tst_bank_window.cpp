@@ -471,6 +471,41 @@ private slots:
         QCOMPARE(opened, 2);
         QVERIFY(f.messages.isEmpty());
     }
+
+    // The save that ends the program, opened from the contest screen: its message, then the bank window
+    // closes, then the contest screen.
+    void saveFromTheContestScreenEndsTheProgram() {
+        F f;
+        makeTestDatabase(f.workDir.path(), {F::question("必答题", "甲")});
+        主窗口 contest;
+        contest.show();
+        QCoreApplication::processEvents();
+        QStringList steps;
+        QPointer<题库维护窗口> bank;
+        platform::setMessageHandler([&](const platform::MessageRecord& m) { steps << m.text; });
+        platform::setModalHandler([&](QWidget* window) {
+            bank = dynamic_cast<题库维护窗口*>(window);
+            QVERIFY(bank);
+            bank->按钮2->click();
+        });
+        struct CloseWatch : QObject {
+            std::function<void()> closed;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Close)
+                    closed();
+                return false;
+            }
+        } watch;
+        watch.closed = [&] {
+            steps << (bank && bank->isVisible() ? QStringLiteral("contest screen closed, bank open")
+                                                : QStringLiteral("contest screen closed, bank closed"));
+        };
+        contest.installEventFilter(&watch);
+        contest.超级按钮6->click();
+        QCOMPARE(steps, (QStringList{"保存成功，请重新启动软件", "contest screen closed, bank closed"}));
+        QVERIFY(!contest.isVisible());
+        QCOMPARE(f.bank(), QStringList{"必答题|甲|答|30||0"});
+    }
 };
 
 QTEST_MAIN(BankWindowTest)
