@@ -28,20 +28,20 @@ bool 题库维护窗口::写回题库() {
                               platform::errorTitle());
         return false;
     }
-    const auto fail = [this](const platform::Failure& failure) {
-        platform::showMessage(this,
-                              QStringLiteral("保存失败，题库未作改动：%1").arg(platform::reasonForOperator(failure)),
-                              platform::errorTitle());
-        return false;
-    };
-
-    const int rows = 高级表格1->rowCount();
     // The delete and every insert stand or fall together: a failure leaves every question where it was.
-    数据库事务 transaction(数据库连接2);
-    if (!transaction.begun())
-        return fail(transaction.begun().failure());
-    if (const platform::Result<> deleted = 记录集2.execute(QStringLiteral("delete from 题库")); !deleted)
-        return fail(deleted.failure());
+    if (const platform::Result<> saved = inOneTransaction(数据库连接2, [this] { return replaceBankRows(); }); !saved) {
+        platform::showMessage(
+            this, QStringLiteral("保存失败，题库未作改动：%1").arg(platform::reasonForOperator(saved.failure())),
+            platform::errorTitle());
+        return false;
+    }
+    return true;
+}
+
+platform::Result<> 题库维护窗口::replaceBankRows() {
+    const int rows = 高级表格1->rowCount();
+    if (platform::Result<> deleted = 记录集2.execute(QStringLiteral("delete from 题库")); !deleted)
+        return deleted;
 
     const QString insert = questionRowInsert();
     for (int r = 1; r <= rows - 1; ++r) {
@@ -49,10 +49,8 @@ bool 题库维护窗口::写回题库() {
         for (int c = kFirstFieldColumn; c < kQuestionGridColumns; ++c)
             fields << asStoredText(高级表格1->cell(r, c));
         // Compiled once, run again with each row's texts bound.
-        if (const platform::Result<> inserted = 记录集2.execute(insert, fields); !inserted)
-            return fail(inserted.failure());
+        if (platform::Result<> inserted = 记录集2.execute(insert, fields); !inserted)
+            return inserted;
     }
-    if (const platform::Result<> committed = transaction.commit(); !committed)
-        return fail(committed.failure());
-    return true;
+    return {};
 }

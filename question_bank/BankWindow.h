@@ -61,6 +61,8 @@ protected:
 private:
     void buildUnits();
     void bindEvents();
+    // The delete and the inserts of the save, run inside its transaction.
+    platform::Result<> replaceBankRows();
 
     // Whether the grid holds what 题库 held when the window opened. A grid that could not be filled must
     // not replace the bank: the save would delete every question.

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPalette>
+#include <QScopeGuard>
 
 #include <limits>
 #include <optional>
@@ -167,18 +168,8 @@ void 参数设置窗口::参数设置窗口_创建完毕() {
 }
 
 platform::Result<> 参数设置窗口::replaceContestants(int startScore) {
-    记录集1.close();
-    记录集1.bind(数据库连接1);
-    // Every row goes and the new ones come in one transaction: on any failure the table keeps its rows.
-    数据库事务 transaction(数据库连接1);
-    if (!transaction.begun())
-        return transaction.begun();
-    // Made after the transaction, so gone before it: the record set is closed before a commit or rollback.
-    struct CloseRecordSet {
-        记录集& set;
-        ~CloseRecordSet() { set.close(); }
-    } closeFirst{记录集1};
-
+    // Closed on every way out, so before the transaction that this runs in is committed or rolled back.
+    const auto closeFirst = qScopeGuard([this] { 记录集1.close(); });
     if (platform::Result<> deleted = 记录集1.open(QStringLiteral("delete from 分数 ")); !deleted)
         return deleted;
     if (platform::Result<> opened = 记录集1.open(QStringLiteral("select * from 分数 order by id desc")); !opened)
@@ -192,8 +183,7 @@ platform::Result<> 参数设置窗口::replaceContestants(int startScore) {
         if (platform::Result<> stored = 记录集1.store(); !stored)
             return stored;
     }
-    记录集1.close();
-    return transaction.commit();
+    return {};
 }
 
 void 参数设置窗口::保存选手() {
@@ -205,7 +195,11 @@ void 参数设置窗口::保存选手() {
     const std::optional<int> startScore = checkedNumber(this, 编辑框4, kStartScoreBox);
     if (!startScore)
         return;
-    if (const platform::Result<> saved = replaceContestants(*startScore); !saved) {
+    记录集1.close();
+    记录集1.bind(数据库连接1);
+    // Every row goes and the new ones come in one transaction: on any failure the table keeps its rows.
+    if (const platform::Result<> saved = inOneTransaction(数据库连接1, [&] { return replaceContestants(*startScore); });
+        !saved) {
         showError(QStringLiteral("参赛选手没有保存，原来的选手名单保持不变。\n") +
                   platform::reasonForOperator(saved.failure()));
         return;

@@ -58,7 +58,8 @@ private:
     // program's picture. The copy reports its own failure and returns whether it succeeded.
     void choosePicture(QLineEdit* pathBox, QPushButton* confirmButton);
     [[nodiscard]] bool copyPicture(const QString& source, const QString& destination);
-    // The delete and the appends of the contestant save, in one transaction, every row with `startScore`.
+    // The delete and the appends of the contestant save, every row with `startScore`, run inside its
+    // transaction; the record set is closed on the way out.
     platform::Result<> replaceContestants(int startScore);
     void showError(const QString& text);
 

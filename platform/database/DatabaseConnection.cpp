@@ -141,6 +141,15 @@ platform::Result<> 数据库事务::commit() {
     return {};
 }
 
+platform::Result<> inOneTransaction(数据库连接& connection, const std::function<platform::Result<>()>& changes) {
+    数据库事务 transaction(connection);
+    if (!transaction.begun())
+        return transaction.begun();
+    if (platform::Result<> made = changes(); !made)
+        return made;
+    return transaction.commit();
+}
+
 数据库读事务::数据库读事务(数据库连接& connection) : connection_(connection) {
     if (!connection_.isOpen()) {
         begun_ = platform::FailureCode::NotOpen;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 // A connection to the program's database file. The file is opened for reading and writing and is never
@@ -61,6 +63,11 @@ private:
     bool active_ = false;
     platform::Result<> begun_;
 };
+
+// Makes `changes` in one transaction on `connection`: they are committed together or, when the transaction
+// cannot be begun, a change fails or the commit does, none of them is kept. The result is the first failure.
+[[nodiscard]] platform::Result<> inOneTransaction(数据库连接& connection,
+                                                  const std::function<platform::Result<>()>& changes);
 
 // A read transaction on a connection: the statements run while it lasts all see one state of the file, and
 // no other program's change lands between them. The file's shared lock is taken by the first read and held
