@@ -96,13 +96,13 @@ int main(int argc, char** argv) {
     const double readReference = bestOfThree([&] { readRows = referenceRead(path); });
     int shownRows = 0;
     const double open = bestOfThree([&] {
-        题库维护窗口 window;
+        题库维护窗口 window(nullptr, {}); // no contest screen for a save to close
         window.show();
         QCoreApplication::processEvents(); // the grid hears of its cells and is drawn
         shownRows = window.高级表格1->rowCount() - 1;
     });
 
-    题库维护窗口 window;
+    题库维护窗口 window(nullptr, {}); // no contest screen for a save to close
     const double saveReference = bestOfThree([&] { referenceSave(path, *window.高级表格1); });
     bool saved = true;
     const double save = bestOfThree([&] { saved = saved && window.写回题库(); });

@@ -98,7 +98,7 @@ double importThroughWindow(const QString& path, int rows) {
     platform::setFileDialogHandler([&](const platform::FileDialogRecord&) { return path; });
     QStringList messages;
     platform::setMessageHandler([&](const platform::MessageRecord& m) { messages << m.text; });
-    题库维护窗口 window;
+    题库维护窗口 window(nullptr, {}); // no contest screen for a save to close
     window.show();
     QCoreApplication::processEvents();
 

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QStringLiteral("--child")) {
         if (arguments[2] == QStringLiteral("copy") &&
-            copyFileReplacing(QStringLiteral("source.bin"), QStringLiteral("banner.jpg")) != CopyResult::Copied)
+            !copyFileReplacing(QStringLiteral("source.bin"), QStringLiteral("banner.jpg")))
             return 1;
         std::printf("%lld\n", peakKb());
         return 0;

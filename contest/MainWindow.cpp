@@ -7,7 +7,6 @@
 #include "GlobalState.h"
 #include "IniFile.h"
 #include "MainWindowDefinition.h"
-#include "database/DatabaseReasons.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/ModalWindow.h"
 #include "hotkeys/Hotkeys.h"
@@ -24,7 +23,6 @@ platform::StoredWindow::Definition windowDefinition() {
 }
 
 const QString kNoneLeft = QStringLiteral("无未抽过的该类型题，请添加！");
-const QString kErrorTitle = QStringLiteral("错误");
 
 QString remainingLine(const QString& number) {
     return QStringLiteral("题库中还有") + number + QStringLiteral("道该未抽过的该类型题");
@@ -120,11 +118,11 @@ void 主窗口::主窗口_创建完毕() {
                                                          答案背景, 透明标签5})
         unit->hide();
 
-    // The boxes come once the screen is shown, ahead of any key pressed meanwhile.
-    if (!数据库连接1.connect(数据库路径(), QString()))
-        showMessageOnceShown(数据库连接1.lastError(), kErrorTitle);
-    else if (!数据库连接1.warning().isEmpty())
-        showMessageOnceShown(数据库连接1.warning(), kErrorTitle); // read-only, or locked by another program for now
+    // The box comes once the screen is shown, ahead of any key pressed meanwhile: why the file cannot be
+    // opened, or that it is read-only or locked by another program for now.
+    const QString path = 数据库路径();
+    const platform::Result<> connected = 数据库连接1.connect(path, QString());
+    showDatabaseStartOnceShown(path, connected, 数据库连接1.warning());
 }
 
 void 主窗口::主窗口_将被销毁() {
@@ -146,7 +144,7 @@ void 主窗口::registerHotkeys() {
         showMessageOnceShown(
             QStringLiteral("以下热键已被其他程序（或另一个正在运行的本软件）占用，在本软件中按下它们不起作用：") +
                 taken.join(QStringLiteral("、")),
-            kErrorTitle);
+            platform::errorTitle());
 }
 
 void 主窗口::热键分派(int 热键标识, int 参数2) {
@@ -158,33 +156,32 @@ void 主窗口::热键分派(int 热键标识, int 参数2) {
             (this->*key.command)();
 }
 
-QString 主窗口::failureReason() const {
-    if (!数据库连接1.isOpen())
-        return QStringLiteral("数据库文件没有打开。");
-    return platform::reasonForOperator(记录集1.lastError());
+void 主窗口::showDatabaseFailure(platform::DatabaseTask task, const platform::Failure& failure) {
+    platform::showMessage(this, platform::messageForOperator(task, 数据库路径(), failure), platform::errorTitle());
 }
 
-void 主窗口::showReadFailure() {
-    platform::showMessage(
-        this, QStringLiteral("无法从数据库文件读取题目：") + 数据库路径() + QLatin1Char('\n') + failureReason(),
-        kErrorTitle);
+platform::Result<> 主窗口::filterAndStore(const QString& condition) {
+    if (platform::Result<> filtered = 记录集1.filter(condition); !filtered)
+        return filtered;
+    return 记录集1.store();
 }
 
 void 主窗口::countUndrawn(const QString& statement) {
     记录集1.close();
     记录集1.bind(数据库连接1);
-    if (!记录集1.open(statement)) {
+    if (const platform::Result<> opened = 记录集1.open(statement); !opened) {
         // A failure is no empty bank: say why instead of "none left".
         透明标签6->setCaption(QString());
-        showReadFailure();
+        showDatabaseFailure(platform::DatabaseTask::ReadQuestions, opened.failure());
         记录集1.close();
         return;
     }
     记录集1.moveAfterOpen();
-    const int n = 记录集1.recordCount();
+    // A count that fails reads as none left, as an empty result would.
+    const int n = 记录集1.recordCount().valueOr(0);
     if (n == 0) {
         透明标签6->setCaption(QString());
-        platform::showMessage(this, kNoneLeft, kErrorTitle);
+        platform::showMessage(this, kNoneLeft, platform::errorTitle());
     } else {
         透明标签6->setCaption(remainingLine(QString::number(n)));
     }
@@ -276,22 +273,22 @@ void 主窗口::随机出题() {
     记录集1.bind(数据库连接1);
     // A statement, filter or store that fails draws nothing and says why, rather than "none left".
     // The type reaches the statement as a bound value, never as part of its text.
-    if (!记录集1.open(QStringLiteral("select * from 题库 where 类型=?"), {当前题型})) {
-        showReadFailure();
+    if (const platform::Result<> opened = 记录集1.open(QStringLiteral("select * from 题库 where 类型=?"), {当前题型});
+        !opened) {
+        showDatabaseFailure(platform::DatabaseTask::ReadQuestions, opened.failure());
         return;
     }
     记录集1.moveAfterOpen();
-    bool filtered = 记录集1.filter(QStringLiteral("是否抽过=0")) && 记录集1.store();
-    if (filtered && 当前题型 == QStringLiteral("风险题"))
-        filtered =
-            记录集1.filter(QStringLiteral("是否抽过=0 and 分值=") + QString::number(风险分值)) && 记录集1.store();
-    if (!filtered) {
-        showReadFailure();
+    platform::Result<> kept = filterAndStore(QStringLiteral("是否抽过=0"));
+    if (kept && 当前题型 == QStringLiteral("风险题"))
+        kept = filterAndStore(QStringLiteral("是否抽过=0 and 分值=") + QString::number(风险分值));
+    if (!kept) {
+        showDatabaseFailure(platform::DatabaseTask::ReadQuestions, kept.failure());
         return;
     }
-    未抽题数 = 记录集1.recordCount();
+    未抽题数 = 记录集1.recordCount().valueOr(0);
     if (未抽题数 == 0) {
-        platform::showMessage(this, kNoneLeft, kErrorTitle);
+        platform::showMessage(this, kNoneLeft, platform::errorTitle());
         return;
     }
     透明标签6->setCaption(remainingLine(numberToText(未抽题数 - 1.0)));
@@ -300,16 +297,13 @@ void 主窗口::随机出题() {
     记录集1.moveTo(0);
     const int r = platform::randomBetween(0, static_cast<int>(std::trunc(未抽题数 - 1.0)));
     记录集1.moveTo(r);
-    记录集1.readText(QStringLiteral("题目"), 抽中题目);
-    记录集1.readText(QStringLiteral("答案"), 抽中答案);
-    记录集1.readText(QStringLiteral("限时"), 抽中限时);
-    if (!记录集1.writeText(QStringLiteral("是否抽过"), QStringLiteral("1"))) {
-        // Unmarked, the question would come up again in a later draw: the operator must know.
-        platform::showMessage(this,
-                              QStringLiteral("无法在题库中把此题标记为已抽过，它可能会被再次抽到。请检查数据库文件：") +
-                                  数据库路径() + QLatin1Char('\n') + failureReason(),
-                              kErrorTitle);
-    }
+    // A field that cannot be read leaves its variable as it was. The mark is checked: unmarked, the question
+    // would come up again in a later draw, and the operator must know.
+    抽中题目 = 记录集1.readText(QStringLiteral("题目")).valueOr(抽中题目);
+    抽中答案 = 记录集1.readText(QStringLiteral("答案")).valueOr(抽中答案);
+    抽中限时 = 记录集1.readText(QStringLiteral("限时")).valueOr(抽中限时);
+    if (const platform::Result<> marked = 记录集1.writeText(QStringLiteral("是否抽过"), QStringLiteral("1")); !marked)
+        showDatabaseFailure(platform::DatabaseTask::MarkDrawn, marked.failure());
 
     透明标签5->setCaption(抽中答案);
     透明标签2->setCaption(抽中题目);

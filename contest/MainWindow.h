@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <functional>
+
 // The contest screen and the program's start window. It lives as long as the program; closing it (Esc
 // too) ends the program.
 class 主窗口 : public platform::StoredWindow {
@@ -87,9 +89,14 @@ private:
     void registerHotkeys();
     void bindEvents();
 
+    // Loads a dialog with a save that ends the program, made by `build` with the function that asks for this
+    // screen to close; with `parent` as its parent window, or none.
+    void loadEndingProgram(const std::function<QWidget*(std::function<void()>)>& build, QWidget* parent);
+
     // The "错误" box of a statement on the question bank that failed, with the database's reason.
-    void showReadFailure();
-    QString failureReason() const;
+    void showDatabaseFailure(platform::DatabaseTask task, const platform::Failure& failure);
+    // The draw's filter, then the store with nothing pending that follows each filter.
+    platform::Result<> filterAndStore(const QString& condition);
 
     // The count that ends every type and value button: how many undrawn questions `statement` finds.
     void countUndrawn(const QString& statement);

@@ -14,17 +14,23 @@ void 主窗口::打开录分() {
     platform::loadModal(new 计分窗口(数据库连接1), nullptr);
 }
 
+void 主窗口::loadEndingProgram(const std::function<QWidget*(std::function<void()>)>& build, QWidget* parent) {
+    // A save that needs a restart asks for this screen to close; it closes once the dialog has gone and its
+    // modal loop has returned, which ends the program.
+    bool closeRequested = false;
+    platform::loadModal(build([&closeRequested] { closeRequested = true; }), parent);
+    if (closeRequested)
+        close();
+}
+
 void 主窗口::打开题库() {
-    platform::loadModal(new 题库维护窗口(this), this);
+    loadEndingProgram(
+        [this](std::function<void()> 关闭主窗口) { return new 题库维护窗口(this, std::move(关闭主窗口)); }, this);
 }
 
 void 主窗口::打开设置() {
-    // The saves that need a restart ask for this screen to close; it closes once the settings window has
-    // gone and its modal loop has returned, which ends the program.
-    bool closeRequested = false;
-    platform::loadModal(new 参数设置窗口([&closeRequested] { closeRequested = true; }), nullptr);
-    if (closeRequested)
-        close();
+    loadEndingProgram([](std::function<void()> 关闭主窗口) { return new 参数设置窗口(std::move(关闭主窗口)); },
+                      nullptr);
 }
 
 void 主窗口::标题图片_被双击(int x, int y, int keys) {

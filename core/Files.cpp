@@ -46,39 +46,47 @@ QByteArray readWholeFile(const QString& path) {
     return file.readAll();
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes) {
+platform::Result<> writeWholeFile(const QString& path, const QByteArray& bytes) {
+    const platform::Failure notWritten{platform::FailureCode::FileNotWritten, path};
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return notWritten;
+    return {};
 }
 
-CopyResult copyFileReplacing(const QString& source, const QString& destination) {
+platform::Result<> copyFileReplacing(const QString& source, const QString& destination) {
     QFile in(source);
     // Unbuffered: each piece goes straight from the file into the copy's own buffer.
     if (source.isEmpty() || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return CopyResult::SourceNotRead;
-    return copyFileReplacing(in, destination);
+        return {platform::FailureCode::FileNotRead, source};
+    if (platform::Result<> copied = copyFileReplacing(in, destination); !copied) {
+        if (copied.failure().code == platform::FailureCode::FileNotRead)
+            return {platform::FailureCode::FileNotRead, source};
+        return copied;
+    }
+    return {};
 }
 
-CopyResult copyFileReplacing(QIODevice& source, const QString& destination) {
+platform::Result<> copyFileReplacing(QIODevice& source, const QString& destination) {
+    const platform::Failure notRead{platform::FailureCode::FileNotRead, {}};
+    const platform::Failure notWritten{platform::FailureCode::FileNotWritten, destination};
     if (!source.isReadable())
-        return CopyResult::SourceNotRead;
+        return notRead;
     // A return before the commit discards the temporary file and leaves the old destination as it was.
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly))
-        return CopyResult::DestinationNotWritten;
+        return notWritten;
     QByteArray piece(kCopyPieceSize, Qt::Uninitialized);
     for (;;) {
         const qint64 count = source.read(piece.data(), piece.size());
         if (count < 0)
-            return CopyResult::SourceNotRead;
+            return notRead;
         if (count == 0)
             break;
         if (out.write(piece.constData(), count) != count)
-            return CopyResult::DestinationNotWritten;
+            return notWritten;
     }
-    return out.commit() ? CopyResult::Copied : CopyResult::DestinationNotWritten;
+    if (!out.commit())
+        return notWritten;
+    return {};
 }

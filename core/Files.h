@@ -1,5 +1,7 @@
 #pragma once
 
+#include "failure/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,22 +28,18 @@ QByteArray readWholeFile(const QString& path);
 
 // Makes the file at `path` hold exactly `bytes`, creating it when it is missing. The bytes go to a temporary
 // file that is renamed over the old one, so on failure the old file stays whole. The folder must exist.
-[[nodiscard]] bool writeWholeFile(const QString& path, const QByteArray& bytes);
+// FileNotWritten when it fails.
+platform::Result<> writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // How much a copy reads and writes at a time: a file of any size costs no more memory than this.
 inline constexpr qint64 kCopyPieceSize = 64 * 1024;
 
-// How a copy ended: done, or which side of it failed.
-enum class CopyResult {
-    Copied,
-    SourceNotRead,         // the source could not be opened, or a read of it failed on the way
-    DestinationNotWritten, // the copy could not be written beside the destination or put in its place
-};
-
 // Makes `destination` a byte-for-byte copy of `source`, replacing a file of that name. The bytes go a piece
 // at a time into a temporary file beside it, which is then renamed over the old one, so on any failure the
-// old destination stays whole.
-[[nodiscard]] CopyResult copyFileReplacing(const QString& source, const QString& destination);
+// old destination stays whole. A failure names the side that failed: FileNotRead with the source (it could
+// not be opened, or a read of it failed on the way), FileNotWritten with the destination (the copy could not
+// be written beside it or put in its place).
+platform::Result<> copyFileReplacing(const QString& source, const QString& destination);
 
-// The same from a device open for reading, from its position to its end.
-[[nodiscard]] CopyResult copyFileReplacing(QIODevice& source, const QString& destination);
+// The same from a device open for reading, from its position to its end; FileNotRead names no file.
+platform::Result<> copyFileReplacing(QIODevice& source, const QString& destination);

@@ -148,21 +148,22 @@ QString readIniValue(const QString& path, const QString& section, const QString&
     return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
 }
 
-bool writeIniValue(const QString& path, const QString& section, const QString& key, const QString& value) {
+platform::Result<> writeIniValue(const QString& path, const QString& section, const QString& key,
+                                 const QString& value) {
     return writeIniValues(path, section, {{.key = key, .value = value}});
 }
 
-bool writeIniValues(const QString& path, const QString& section, const std::vector<IniEntry>& entries) {
+platform::Result<> writeIniValues(const QString& path, const QString& section, const std::vector<IniEntry>& entries) {
     for (const IniEntry& entry : entries) {
         if (entry.value.contains(QLatin1Char('\n')) || entry.value.contains(QLatin1Char('\r')))
-            return false;
+            return {platform::FailureCode::LineBreakInValue, entry.key};
     }
 
     // A file that is there but cannot be read is left alone: rewritten from nothing, it would lose its
     // other keys.
     QFile existing(path);
     if (existing.exists() && !existing.open(QIODevice::ReadOnly))
-        return false;
+        return {platform::FailureCode::FileNotRead, path};
     IniLines ini = splitLines(existing.isOpen() ? existing.readAll() : QByteArray());
     existing.close();
     QStringList& lines = ini.lines;

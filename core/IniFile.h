@@ -1,5 +1,7 @@
 #pragma once
 
+#include "failure/Result.h"
+
 #include <QString>
 
 #include <vector>
@@ -14,7 +16,7 @@ QString readIniValue(const QString& path, const QString& section, const QString&
 
 // Sets `key` in `section` to `value`, creating the file, the section and the key when they are missing.
 // Every other line of the file stays as it was. The file is replaced whole or not at all.
-[[nodiscard]] bool writeIniValue(const QString& path, const QString& section, const QString& key, const QString& value);
+platform::Result<> writeIniValue(const QString& path, const QString& section, const QString& key, const QString& value);
 
 // One key and the value it is to hold.
 struct IniEntry {
@@ -24,5 +26,7 @@ struct IniEntry {
 
 // Sets every key of `entries` in `section` in one rewrite of the file: after it the file holds all the new
 // values or, when it fails, none of them. Missing keys are added in the order given; every other line stays
-// as it was. A value holding a line break is refused, since the file keeps one value per line.
-[[nodiscard]] bool writeIniValues(const QString& path, const QString& section, const std::vector<IniEntry>& entries);
+// as it was. A value holding a line break is refused (LineBreakInValue), since the file keeps one value per
+// line; a file that is there but cannot be read is left alone (FileNotRead), and one that cannot be replaced
+// stays as it was (FileNotWritten).
+platform::Result<> writeIniValues(const QString& path, const QString& section, const std::vector<IniEntry>& entries);

@@ -48,7 +48,7 @@ void 题库维护窗口::从Excel导入() {
     WindowGrid grid(*高级表格1);
     if (const platform::Result<> imported = importFirstWorksheet(Excel程序1, Excel工作簿1, path, grid); !imported) {
         platform::showMessage(this, platform::workbookReasonForOperator(path, imported.failure()),
-                              QStringLiteral("错误"));
+                              platform::errorTitle());
         return;
     }
 

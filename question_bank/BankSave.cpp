@@ -1,11 +1,8 @@
 #include "BankWindow.h"
 
-#include "database/DatabaseReasons.h"
 #include "dialogs/MessageBox.h"
 
 namespace {
-
-const QString kErrorTitle = QStringLiteral("错误");
 
 // A cell never written reads as a null text: every field is stored as a text, never as no value, whatever the
 // record set makes of a null text.
@@ -22,29 +19,29 @@ void 题库维护窗口::保存并退出() {
         return; // the window stays, with the grid as it was
     platform::showMessage(this, QStringLiteral("保存成功，请重新启动软件"));
     // The contest screen reads the bank only when it starts: the operator starts the program again.
-    QWidget* contestScreen = parentWidget();
-    close();
-    if (contestScreen)
-        contestScreen->close();
+    closeAndEndProgram();
 }
 
 bool 题库维护窗口::写回题库() {
     if (!bankRead_) {
-        platform::showMessage(this, QStringLiteral("题库没有读入，不能保存：保存会用表格替换整个题库。"), kErrorTitle);
+        platform::showMessage(this, QStringLiteral("题库没有读入，不能保存：保存会用表格替换整个题库。"),
+                              platform::errorTitle());
         return false;
     }
-    const auto fail = [this](const QString& reason) {
-        platform::showMessage(this, QStringLiteral("保存失败，题库未作改动：%1").arg(reason), kErrorTitle);
-        return false;
-    };
-
-    const int rows = 高级表格1->rowCount();
     // The delete and every insert stand or fall together: a failure leaves every question where it was.
-    数据库事务 transaction(数据库连接2);
-    if (!transaction.isActive())
-        return fail(transaction.lastError());
-    if (!记录集2.execute(QStringLiteral("delete from 题库")))
-        return fail(platform::reasonForOperator(记录集2.lastError()));
+    if (const platform::Result<> saved = inOneTransaction(数据库连接2, [this] { return replaceBankRows(); }); !saved) {
+        platform::showMessage(
+            this, QStringLiteral("保存失败，题库未作改动：%1").arg(platform::reasonForOperator(saved.failure())),
+            platform::errorTitle());
+        return false;
+    }
+    return true;
+}
+
+platform::Result<> 题库维护窗口::replaceBankRows() {
+    const int rows = 高级表格1->rowCount();
+    if (platform::Result<> deleted = 记录集2.execute(QStringLiteral("delete from 题库")); !deleted)
+        return deleted;
 
     const QString insert = questionRowInsert();
     for (int r = 1; r <= rows - 1; ++r) {
@@ -52,10 +49,8 @@ bool 题库维护窗口::写回题库() {
         for (int c = kFirstFieldColumn; c < kQuestionGridColumns; ++c)
             fields << asStoredText(高级表格1->cell(r, c));
         // Compiled once, run again with each row's texts bound.
-        if (!记录集2.execute(insert, fields))
-            return fail(platform::reasonForOperator(记录集2.lastError()));
+        if (platform::Result<> inserted = 记录集2.execute(insert, fields); !inserted)
+            return inserted;
     }
-    if (!transaction.commit())
-        return fail(transaction.lastError());
-    return true;
+    return {};
 }

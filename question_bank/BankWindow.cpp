@@ -3,18 +3,13 @@
 #include "BankWindowDefinition.h"
 #include "Files.h"
 #include "QueryFill.h"
-#include "database/DatabaseReasons.h"
-#include "dialogs/MessageBox.h"
 #include "system/Screen.h"
 
 #include <QCloseEvent>
 
-namespace {
-const QString kErrorTitle = QStringLiteral("错误");
-} // namespace
-
-题库维护窗口::题库维护窗口(QWidget* parent)
+题库维护窗口::题库维护窗口(QWidget* parent, std::function<void()> 关闭主窗口)
     : StoredWindow(bankWindowDefinition(), parent), units_(this, QStringLiteral("question_bank")) {
+    setProgramEnd(std::move(关闭主窗口));
     buildUnits();
     bindEvents();
     题库维护窗口_创建完毕();
@@ -46,16 +41,17 @@ void 题库维护窗口::题库维护窗口_创建完毕() {
     platform::enableVisualStyle(1);
 
     const QString path = 数据库路径();
-    const bool connected = 数据库连接2.connect(path, QString());
+    const platform::Result<> connected = 数据库连接2.connect(path, QString());
     记录集2.bind(数据库连接2);
     // The count and every row are read in one read transaction: they see one state of the file, so another
     // program's write between them can neither empty the grid nor leave a row of it blank or missing.
     数据库读事务 reading(数据库连接2);
-    const bool filled = 查询结果填表(记录集2, questionGridSelect(), *高级表格1, 列宽表, 列标题表, 列类型表, 0);
+    const platform::Result<> filled =
+        查询结果填表(记录集2, questionGridSelect(), *高级表格1, 列宽表, 列标题表, 列类型表, 0);
     // Ended at once: the lock goes before the operator sees the window.
-    const bool inOneState = reading.isActive();
+    const platform::Result<> read = reading.begun() ? filled : reading.begun();
     reading.end();
-    bankRead_ = connected && inOneState && filled;
+    bankRead_ = connected && read;
 
     const int rows = 高级表格1->rowCount();
     for (int r = 1; r <= rows - 1; ++r)
@@ -63,19 +59,8 @@ void 题库维护窗口::题库维护窗口_创建完毕() {
 
     alignQuestionGrid(*高级表格1);
 
-    // The connection's own messages name the file and say what is wrong with it; they come over the window
-    // once it is shown.
-    const auto cannotRead = [&](const QString& reason) {
-        showMessageOnceShown(QStringLiteral("无法读取题库：%1\n%2").arg(path, reason), kErrorTitle);
-    };
-    if (!connected)
-        showMessageOnceShown(数据库连接2.lastError(), kErrorTitle);
-    else if (!inOneState)
-        cannotRead(reading.lastError());
-    else if (!filled)
-        cannotRead(platform::reasonForOperator(记录集2.lastError()));
-    else if (!数据库连接2.warning().isEmpty())
-        showMessageOnceShown(数据库连接2.warning(), kErrorTitle);
+    // The box names the file and says what is wrong with it; it comes over the window once it is shown.
+    showDatabaseStartOnceShown(path, connected, 数据库连接2.warning(), platform::DatabaseTask::ReadBank, read);
 }
 
 void 题库维护窗口::题库维护窗口_将被销毁() {

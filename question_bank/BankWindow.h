@@ -12,13 +12,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <functional>
+
 // The question bank window: the whole of table 题库 as a grid, edited by hand, reset, and saved back.
-// Opened modal over the contest screen, which is its parent: a save ends the program by closing both.
+// Opened modal over the contest screen, which is its parent: a save ends the program, this window closing
+// first and then the contest screen, through `关闭主窗口`, which the opener gives.
 // Esc or the title bar's close button closes it and discards every edit. The import fills the grid from
 // worksheet 1 of an .xls workbook; like any edit, it reaches 题库 only through the save.
 class 题库维护窗口 : public platform::StoredWindow {
 public:
-    explicit 题库维护窗口(QWidget* parent = nullptr);
+    题库维护窗口(QWidget* parent, std::function<void()> 关闭主窗口);
     ~题库维护窗口() override;
 
     QWidget* unit(const QString& name) const { return units_.widget(name); }
@@ -58,6 +61,8 @@ protected:
 private:
     void buildUnits();
     void bindEvents();
+    // The delete and the inserts of the save, run inside its transaction.
+    platform::Result<> replaceBankRows();
 
     // Whether the grid holds what 题库 held when the window opened. A grid that could not be filled must
     // not replace the bank: the save would delete every question.

@@ -4,17 +4,25 @@
 #include "dialogs/MessageBox.h"
 #include "grid/AdvancedGrid.h"
 
-bool 查询结果填表(记录集& 查询记录集, const QString& 查询语句, 高级表格& 目标表格, const QList<int>& 列宽表,
-                  const QStringList& 列标题表, const QList<int>& 列类型表, int 数值列参数, int 区域格式值) {
+platform::Result<> 查询结果填表(记录集& 查询记录集, const QString& 查询语句, 高级表格& 目标表格,
+                                const QList<int>& 列宽表, const QStringList& 列标题表, const QList<int>& 列类型表,
+                                int 数值列参数, int 区域格式值) {
     if (列标题表.size() != 列类型表.size() || 列宽表.size() != 列类型表.size()) {
-        platform::showMessage(目标表格.window(),
-                              QStringLiteral("查询字段的数量+1，列标题的数量，列宽的数量，列类型的数量不一致。"));
-        return false;
+        const platform::Failure mismatch{platform::FailureCode::MismatchedColumns, {}};
+        platform::showMessage(目标表格.window(), platform::reasonForOperator(mismatch));
+        return mismatch;
     }
 
     目标表格.hide();
+    platform::Result<> read = 查询记录集.open(查询语句);
     int records = 0;
-    bool read = 查询记录集.open(查询语句) && 查询记录集.recordCount(records);
+    if (read) {
+        const platform::Result<int> counted = 查询记录集.recordCount();
+        if (counted)
+            records = *counted;
+        else
+            read = counted.failure();
+    }
     const int n = static_cast<int>(列标题表.size());
     // A statement that failed still leaves the titles standing, so the operator sees which grid it is.
     const int columns = read ? 查询记录集.fieldCount() + 1 : n;
@@ -36,9 +44,10 @@ bool 查询结果填表(记录集& 查询记录集, const QString& 查询语句,
     // that failed leaves no current record, so the read of the next row fails.
     for (int r = 1; read && r < rows; ++r) {
         for (int c = 1; read && c < columns; ++c) {
-            QString text;
-            read = 查询记录集.readText(c - 1, text);
-            目标表格.setCell(r, c, text);
+            const platform::Result<QString> text = 查询记录集.readText(c - 1);
+            if (!text)
+                read = text.failure();
+            目标表格.setCell(r, c, text.valueOr(QString()));
         }
         查询记录集.moveNext();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "failure/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,9 +17,9 @@ class 高级表格;
 //
 // When the three arrays differ in length, the message of the count check is shown and nothing else is
 // done. When the statement, the count of its rows or the read of a field fails, the grid shows the titles
-// and no data rows and the record set's lastError() says why. Returns whether the grid holds the query's
-// whole result. The count and the rows are read one after the other: a caller whose file other programs
-// may change meanwhile runs the fill inside a read transaction (数据库读事务), so that they agree.
-[[nodiscard]] bool 查询结果填表(记录集& 查询记录集, const QString& 查询语句, 高级表格& 目标表格,
+// and no data rows. The result is whether the grid holds the query's whole result, and why not. The count
+// and the rows are read one after the other: a caller whose file other programs may change meanwhile runs
+// the fill inside a read transaction (数据库读事务), so that they agree.
+platform::Result<> 查询结果填表(记录集& 查询记录集, const QString& 查询语句, 高级表格& 目标表格,
                                 const QList<int>& 列宽表, const QStringList& 列标题表, const QList<int>& 列类型表,
                                 int 数值列参数, int 区域格式值 = 0);

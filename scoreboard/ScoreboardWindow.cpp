@@ -7,7 +7,6 @@
 #include "IniFile.h"
 #include "ScoreboardGeometry.h"
 #include "ScoreboardWindowDefinition.h"
-#include "database/DatabaseReasons.h"
 #include "dialogs/MessageBox.h"
 #include "system/Screen.h"
 
@@ -21,7 +20,6 @@ platform::StoredWindow::Definition windowDefinition() {
 }
 
 const QString kTeamsQuery = QStringLiteral("select * from 分数 order by id");
-const QString kErrorTitle = QStringLiteral("错误");
 
 } // namespace
 
@@ -76,7 +74,7 @@ void 计分窗口::计分窗口_创建完毕() {
     // No statement runs on this connection, but it tells what is wrong with the file before the operator
     // looks at an empty board.
     const QString path = 数据库路径();
-    const bool connected = 数据库连接1.connect(path, QString());
+    const platform::Result<> connected = 数据库连接1.connect(path, QString());
 
     最高分 = textToInteger(readIniValue(设置文件路径(), QStringLiteral("myset"), QStringLiteral("max")));
 
@@ -85,56 +83,47 @@ void 计分窗口::计分窗口_创建完毕() {
 
     标签1->setText(QString::number(队伍数) + QStringLiteral("个队，间距是") + QString::number(间距));
 
-    // The connection's own messages name the file and say what is wrong with it; they come over the board
-    // once it is shown.
-    if (!connected)
-        showMessageOnceShown(数据库连接1.lastError(), kErrorTitle);
-    else if (!loadError_.isEmpty())
-        showMessageOnceShown(QStringLiteral("无法读取各队的分数：") + path + QLatin1Char('\n') + loadError_,
-                             kErrorTitle);
-    else if (!数据库连接1.warning().isEmpty())
-        showMessageOnceShown(数据库连接1.warning(), kErrorTitle);
+    // The box names the file and says what is wrong with it; it comes over the board once it is shown.
+    showDatabaseStartOnceShown(path, connected, 数据库连接1.warning(), platform::DatabaseTask::ReadTeams, loaded_);
 }
 
 void 计分窗口::读取分数表() {
-    loadError_.clear();
     记录集1.close();
     记录集1.bind(主窗口连接_);
-    if (!记录集1.open(kTeamsQuery))
-        loadError_ = platform::reasonForOperator(记录集1.lastError());
+    loaded_ = 记录集1.open(kTeamsQuery);
     记录集1.moveAfterOpen();
-    // The board has ten columns and the team arrays ten slots: the first ten teams in id order are shown.
-    队伍数 = std::min(记录集1.recordCount(), scoreboard::kMostTeams);
+    // The board has ten columns and the team arrays ten slots: the first ten teams in id order are shown. A
+    // count that fails shows no team.
+    队伍数 = std::min(记录集1.recordCount().valueOr(0), scoreboard::kMostTeams);
     间距 = scoreboard::gapFor(队伍数);
     QStringList missingFields;
-    QString readFailure;
+    platform::Failure readFailure;
     // A failed read is a missing field only when the record set says so; any other (a lock, a row that another
-    // program deleted meanwhile) is told in its own words.
-    const auto noteFailure = [&](const QString& field) {
-        const platform::Failure& failure = 记录集1.lastError();
+    // program deleted meanwhile) is told in its own words. A slot keeps its value when its field is not read.
+    const auto noteFailure = [&](const QString& field, const platform::Failure& failure) {
         if (failure.code == platform::FailureCode::NoSuchField) {
             if (!missingFields.contains(field))
                 missingFields << field;
-        } else if (readFailure.isEmpty()) {
-            readFailure = platform::reasonForOperator(failure);
+        } else if (!readFailure.failed()) {
+            readFailure = failure;
         }
     };
     for (int i = 1; i <= 队伍数; ++i) {
         记录集1.moveTo(i - 1);
-        int score = 队伍分数.at(i);
-        QString name = 队伍名称.at(i);
-        if (!记录集1.readInteger(QStringLiteral("分数"), score))
-            noteFailure(QStringLiteral("分数"));
-        if (!记录集1.readText(QStringLiteral("选手"), name))
-            noteFailure(QStringLiteral("选手"));
-        队伍分数.set(i, score);
-        队伍名称.set(i, name);
+        if (const platform::Result<int> score = 记录集1.readInteger(QStringLiteral("分数")))
+            队伍分数.set(i, *score);
+        else
+            noteFailure(QStringLiteral("分数"), score.failure());
+        if (const platform::Result<QString> name = 记录集1.readText(QStringLiteral("选手")))
+            队伍名称.set(i, *name);
+        else
+            noteFailure(QStringLiteral("选手"), name.failure());
     }
     if (!missingFields.isEmpty())
-        loadError_ =
-            QStringLiteral("表“分数”中没有字段“") + missingFields.join(QStringLiteral("”、“")) + QStringLiteral("”");
-    else if (!readFailure.isEmpty())
-        loadError_ = readFailure;
+        loaded_ = platform::Failure{platform::FailureCode::FieldsNotFound,
+                                    platform::tableAndFields(QStringLiteral("分数"), missingFields)};
+    else if (readFailure.failed())
+        loaded_ = readFailure;
 }
 
 int 计分窗口::计算柱高(int 分数) const {
@@ -198,14 +187,8 @@ void 计分窗口::changeScore(int team, int change) {
         队伍分数.set(team, static_cast<int>(changed));
         记录集1.close();
         // The binding to the contest screen's connection from the last load stays.
-        if (!记录集1.open(kTeamsQuery)) {
-            failure = platform::reasonForOperator(记录集1.lastError());
-        } else {
-            // The team's row by its place in id order, never by the value of its id.
-            记录集1.moveTo(team - 1);
-            if (!记录集1.writeInteger(QStringLiteral("分数"), 队伍分数.at(team)) || !记录集1.store())
-                failure = platform::reasonForOperator(记录集1.lastError());
-        }
+        if (const platform::Result<> written = writeScore(team); !written)
+            failure = platform::reasonForOperator(written.failure());
         记录集1.close();
     }
     // A score the table did not take is not kept in memory either: the board goes on showing the stored one.
@@ -217,7 +200,17 @@ void 计分窗口::changeScore(int team, int change) {
     if (!failure.isEmpty())
         platform::showMessage(
             this, QStringLiteral("无法把“%1”的分数写入数据库，分数未改变：").arg(队伍名称.at(team)) + failure,
-            kErrorTitle);
+            platform::errorTitle());
+}
+
+platform::Result<> 计分窗口::writeScore(int team) {
+    if (platform::Result<> opened = 记录集1.open(kTeamsQuery); !opened)
+        return opened;
+    // The team's row by its place in id order, never by the value of its id.
+    记录集1.moveTo(team - 1);
+    if (platform::Result<> written = 记录集1.writeInteger(QStringLiteral("分数"), 队伍分数.at(team)); !written)
+        return written;
+    return 记录集1.store();
 }
 
 void 计分窗口::加分(int 队号) {

@@ -68,11 +68,13 @@ private:
     void bindEvents();
     // What 加分 and 减分 share: the score in memory, its row, the redraw, and a failed write reported.
     void changeScore(int team, int change);
+    // The team's score in memory written to its row: open, move to the row, write, store.
+    platform::Result<> writeScore(int team);
     static std::size_t slot(int team) { return static_cast<std::size_t>(team - 1); }
 
     数据库连接& 主窗口连接_;
-    // Why the last load read no teams, for the one message of an opening; empty when it worked.
-    QString loadError_;
+    // How the last load went, for the one box of an opening.
+    platform::Result<> loaded_;
 
     platform::WindowUnits units_;
     std::array<platform::PictureBox*, 10> bars_{};

@@ -5,7 +5,6 @@
 #include "Files.h"
 #include "IniFile.h"
 #include "SettingsWindowDefinition.h"
-#include "database/DatabaseReasons.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "system/Screen.h"
@@ -13,12 +12,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPalette>
+#include <QScopeGuard>
 
 #include <limits>
+#include <optional>
 
 namespace {
 const QString kSection = QStringLiteral("myset");
-const QString kErrorTitle = QStringLiteral("错误");
 const QString kRestartMessage = QStringLiteral("设置成功，请重新启动软件");
 const QString kCoverMessage = QStringLiteral("设置成功，按F5键播放全屏封面，播放过程中按ESC键返回软件主界面");
 
@@ -89,8 +89,8 @@ std::optional<int> checkedNumber(QWidget* window, QLineEdit* edit, const NumberB
 } // namespace
 
 参数设置窗口::参数设置窗口(std::function<void()> 关闭主窗口)
-    : StoredWindow(settingsWindowDefinition()), closeContestScreen_(std::move(关闭主窗口)),
-      units_(this, QStringLiteral("settings")) {
+    : StoredWindow(settingsWindowDefinition()), units_(this, QStringLiteral("settings")) {
+    setProgramEnd(std::move(关闭主窗口));
     setFont(settingsDialogFont());
     buildUnits();
     bindEvents();
@@ -131,79 +131,59 @@ void 参数设置窗口::bindEvents() {
 }
 
 void 参数设置窗口::showError(const QString& text) {
-    platform::showMessage(this, text, kErrorTitle);
+    platform::showMessage(this, text, platform::errorTitle());
 }
 
 void 参数设置窗口::参数设置窗口_创建完毕() {
     platform::enableVisualStyle(1);
 
     const QString databasePath = 数据库路径();
-    const bool connected = 数据库连接1.connect(databasePath, QString());
+    const platform::Result<> connected = 数据库连接1.connect(databasePath, QString());
 
     编辑框1->setText(readIniValue(设置文件路径(), kSection, QStringLiteral("q")));
     编辑框2->setText(readIniValue(设置文件路径(), kSection, QStringLiteral("a")));
 
     记录集1.close();
     记录集1.bind(数据库连接1);
-    if (!connected) {
-        // The box stays empty; an empty list must not pass for the contestants that are stored. The
-        // connection's message names the file and says what is wrong with it; like every box of the start,
-        // it comes over the window once the window is shown.
-        showMessageOnceShown(数据库连接1.lastError(), kErrorTitle);
-        return;
-    }
-    if (!记录集1.open(QStringLiteral("select * from 分数 order by id"))) {
-        showMessageOnceShown(QStringLiteral("无法读取参赛选手：") + databasePath + QLatin1Char('\n') +
-                                 platform::reasonForOperator(记录集1.lastError()),
-                             kErrorTitle);
+    const platform::Result<> opened =
+        connected ? 记录集1.open(QStringLiteral("select * from 分数 order by id")) : platform::Result<>();
+    // Why the file cannot be opened or read (the box then stays empty: an empty list must not pass for the
+    // contestants that are stored), or that it is read-only or another program is writing it (the list shows,
+    // but a save would fail). Like every box of the start, it comes over the window once the window is shown.
+    showDatabaseStartOnceShown(databasePath, connected, 数据库连接1.warning(), platform::DatabaseTask::ReadContestants,
+                               opened);
+    if (!connected || !opened) {
         记录集1.close();
         return;
     }
-    // Read-only, or another program writing it: the list shows, but a save would fail.
-    if (!数据库连接1.warning().isEmpty())
-        showMessageOnceShown(数据库连接1.warning(), kErrorTitle);
-    QString names;
     记录集1.moveTo(0);
-    if (!记录集1.readText(QStringLiteral("选手"), names))
-        names.clear();
-    for (int p = 1; p < 记录集1.recordCount(); ++p) {
-        QString name;
+    // A name that cannot be read stands as an empty line.
+    QString names = 记录集1.readText(QStringLiteral("选手")).valueOr(QString());
+    for (int p = 1; p < 记录集1.recordCount().valueOr(0); ++p) {
         记录集1.moveTo(p);
-        if (!记录集1.readText(QStringLiteral("选手"), name))
-            name.clear();
-        names += QStringLiteral("\r\n") + name;
+        names += QStringLiteral("\r\n") + 记录集1.readText(QStringLiteral("选手")).valueOr(QString());
     }
     setMultiLineText(编辑框3, names);
     记录集1.close();
 }
 
-std::optional<QString> 参数设置窗口::replaceContestants(int startScore) {
-    记录集1.close();
-    记录集1.bind(数据库连接1);
-    // Every row goes and the new ones come in one transaction: on any failure the table keeps its rows.
-    数据库事务 transaction(数据库连接1);
-    if (!transaction.isActive())
-        return transaction.lastError();
-    // Made after the transaction, so gone before it: the record set is closed before a commit or rollback.
-    struct CloseRecordSet {
-        记录集& set;
-        ~CloseRecordSet() { set.close(); }
-    } closeFirst{记录集1};
-
-    if (!记录集1.open(QStringLiteral("delete from 分数 ")))
-        return platform::reasonForOperator(记录集1.lastError());
-    if (!记录集1.open(QStringLiteral("select * from 分数 order by id desc")))
-        return platform::reasonForOperator(记录集1.lastError());
+platform::Result<> 参数设置窗口::replaceContestants(int startScore) {
+    // Closed on every way out, so before the transaction that this runs in is committed or rolled back.
+    const auto closeFirst = qScopeGuard([this] { 记录集1.close(); });
+    if (platform::Result<> deleted = 记录集1.open(QStringLiteral("delete from 分数 ")); !deleted)
+        return deleted;
+    if (platform::Result<> opened = 记录集1.open(QStringLiteral("select * from 分数 order by id desc")); !opened)
+        return opened;
     for (const QString& piece : contestantPieces(multiLineText(编辑框3))) {
         记录集1.append();
-        if (!记录集1.writeText(QStringLiteral("选手"), piece) ||
-            !记录集1.writeInteger(QStringLiteral("分数"), startScore) || !记录集1.store())
-            return platform::reasonForOperator(记录集1.lastError());
+        if (platform::Result<> written = 记录集1.writeText(QStringLiteral("选手"), piece); !written)
+            return written;
+        if (platform::Result<> written = 记录集1.writeInteger(QStringLiteral("分数"), startScore); !written)
+            return written;
+        if (platform::Result<> stored = 记录集1.store(); !stored)
+            return stored;
     }
-    记录集1.close();
-    if (!transaction.commit())
-        return transaction.lastError();
-    return std::nullopt;
+    return {};
 }
 
 void 参数设置窗口::保存选手() {
@@ -215,8 +195,13 @@ void 参数设置窗口::保存选手() {
     const std::optional<int> startScore = checkedNumber(this, 编辑框4, kStartScoreBox);
     if (!startScore)
         return;
-    if (const std::optional<QString> reason = replaceContestants(*startScore)) {
-        showError(QStringLiteral("参赛选手没有保存，原来的选手名单保持不变。\n") + *reason);
+    记录集1.close();
+    记录集1.bind(数据库连接1);
+    // Every row goes and the new ones come in one transaction: on any failure the table keeps its rows.
+    if (const platform::Result<> saved = inOneTransaction(数据库连接1, [&] { return replaceContestants(*startScore); });
+        !saved) {
+        showError(QStringLiteral("参赛选手没有保存，原来的选手名单保持不变。\n") +
+                  platform::reasonForOperator(saved.failure()));
         return;
     }
     close();
@@ -224,12 +209,6 @@ void 参数设置窗口::保存选手() {
 
 void 参数设置窗口::清空选手() {
     编辑框3->setPlainText(QString());
-}
-
-void 参数设置窗口::closeForRestart() {
-    close();
-    if (closeContestScreen_)
-        closeContestScreen_();
 }
 
 void 参数设置窗口::保存字号() {
@@ -250,7 +229,7 @@ void 参数设置窗口::保存字号() {
         return;
     }
     platform::showMessage(this, kRestartMessage);
-    closeForRestart();
+    closeAndEndProgram();
 }
 
 void 参数设置窗口::choosePicture(QLineEdit* pathBox, QPushButton* confirmButton) {
@@ -281,18 +260,15 @@ bool 参数设置窗口::copyPicture(const QString& source, const QString& desti
     // The copy goes a piece at a time to a temporary file beside the old picture and is then renamed over
     // it, so the old picture stays whole until the new one is complete, and a huge file picked by mistake
     // costs no more memory than a small one.
-    switch (copyFileReplacing(source, destination)) {
-    case CopyResult::Copied:
+    const platform::Result<> copied = copyFileReplacing(source, destination);
+    if (copied)
         return true;
-    case CopyResult::SourceNotRead:
+    if (copied.failure().code == platform::FailureCode::FileNotRead)
         showError(QStringLiteral("无法读取图片文件：") + source +
                   QStringLiteral("\n原来的图片没有改变。请检查这个文件能否打开，或另选一张图片。"));
-        return false;
-    case CopyResult::DestinationNotWritten:
-        break;
-    }
-    showError(QStringLiteral("无法把图片保存为：") + destination +
-              QStringLiteral("\n原来的图片没有改变。请检查程序所在的文件夹能否写入。"));
+    else
+        showError(QStringLiteral("无法把图片保存为：") + destination +
+                  QStringLiteral("\n原来的图片没有改变。请检查程序所在的文件夹能否写入。"));
     return false;
 }
 
@@ -300,7 +276,7 @@ void 参数设置窗口::保存标题图片() {
     if (!copyPicture(路径编辑框->text(), 标题图片路径()))
         return;
     platform::showMessage(this, kRestartMessage);
-    closeForRestart();
+    closeAndEndProgram();
 }
 
 void 参数设置窗口::保存赛前图片() {

@@ -10,14 +10,13 @@
 #include <QPushButton>
 
 #include <functional>
-#include <optional>
 
 // The settings window: the title picture, the cover picture, the font sizes of question and answer, and
 // the contestants with their start score, each group with its own "确  定".
 class 参数设置窗口 : public platform::StoredWindow {
 public:
     // `关闭主窗口` is called after a save that needs a restart, once this window has closed itself: the
-    // caller then closes the contest screen, which ends the program.
+    // opener then closes the contest screen, which ends the program.
     explicit 参数设置窗口(std::function<void()> 关闭主窗口);
 
     // The unit of the stored definition with that name.
@@ -59,13 +58,10 @@ private:
     // program's picture. The copy reports its own failure and returns whether it succeeded.
     void choosePicture(QLineEdit* pathBox, QPushButton* confirmButton);
     [[nodiscard]] bool copyPicture(const QString& source, const QString& destination);
-    // The delete and the appends of the contestant save, in one transaction, every row with `startScore`;
-    // the reason when it failed, nothing when it succeeded.
-    std::optional<QString> replaceContestants(int startScore);
-    // The end of the saves that need a restart: this window closes, then the contest screen.
-    void closeForRestart();
+    // The delete and the appends of the contestant save, every row with `startScore`, run inside its
+    // transaction; the record set is closed on the way out.
+    platform::Result<> replaceContestants(int startScore);
     void showError(const QString& text);
 
-    std::function<void()> closeContestScreen_;
     platform::WindowUnits units_;
 };

@@ -20,30 +20,15 @@ bool& readOnlyOpenForTesting() {
     return readOnly;
 }
 
-QString cannotOpen(const QString& path, const QString& reason) {
-    return QStringLiteral("无法打开数据库文件：") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason;
-}
-
-QString cannotOpen(const QString& path, const platform::Failure& failure) {
-    return cannotOpen(path, platform::reasonForOperator(failure));
-}
-
-QString quotedList(const QStringList& names) {
-    QStringList quoted;
-    for (const QString& name : names)
-        quoted << QStringLiteral("“") + name + QStringLiteral("”");
-    return quoted.join(QStringLiteral("、"));
-}
-
-// What the file lacks of the program's tables and fields, one line per table; empty when nothing.
+// What the file lacks of the program's tables and fields (the detail of FailureCode::SchemaIncomplete); empty
+// when nothing.
 QString missingTablesAndFields(sqlite3* db) {
-    QStringList missingTables;
     QStringList lines;
     for (const platform::ProgramTable& table : platform::programTables()) {
         const QByteArray tableName = table.name.toUtf8();
         if (sqlite3_table_column_metadata(db, "main", tableName.constData(), nullptr, nullptr, nullptr, nullptr,
                                           nullptr, nullptr) != SQLITE_OK) {
-            missingTables << table.name;
+            lines << platform::tableAndFields(table.name);
             continue;
         }
         QStringList missingFields;
@@ -52,11 +37,8 @@ QString missingTablesAndFields(sqlite3* db) {
                                               nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
                 missingFields << field;
         if (!missingFields.isEmpty())
-            lines << QStringLiteral("表“%1”缺少字段").arg(table.name) + quotedList(missingFields) +
-                         QStringLiteral("。");
+            lines << platform::tableAndFields(table.name, missingFields);
     }
-    if (!missingTables.isEmpty())
-        lines.prepend(QStringLiteral("数据库中缺少表") + quotedList(missingTables) + QStringLiteral("。"));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -80,26 +62,25 @@ void 数据库连接::setReadOnlyOpenForTesting(bool readOnly) {
     readOnlyOpenForTesting() = readOnly;
 }
 
-bool 数据库连接::connect(const QString& path, const QString& password) {
+platform::Result<> 数据库连接::connect(const QString& path, const QString& password) {
+    using platform::FailureCode;
     Q_UNUSED(password);
     close();
-    lastError_.clear();
-    warning_.clear();
-    if (!QFileInfo(path).isFile()) {
-        lastError_ = cannotOpen(path, platform::Failure{platform::FailureCode::FileMissing, {}});
-        return false;
-    }
+    warning_ = {};
+    if (!QFileInfo(path).isFile())
+        return FailureCode::FileMissing;
     sqlite3* db = nullptr;
     // Read-write where the system allows it; SQLite falls back to reading a write-protected file.
     const int mode = readOnlyOpenForTesting() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, mode | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        lastError_ =
-            cannotOpen(path, db ? platform::failureOf(db) : platform::Failure{platform::FailureCode::OutOfMemory, {}});
+        const platform::Failure failure =
+            db ? platform::failureOf(db) : platform::Failure{FailureCode::OutOfMemory, {}};
         sqlite3_close_v2(db);
-        return false;
+        return failure;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    const QString file = QDir::toNativeSeparators(path);
     // Opening is lazy: read the schema now, so a file that is no database fails here and not at the first
     // statement.
     const int schema = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
@@ -107,29 +88,24 @@ bool 数据库连接::connect(const QString& path, const QString& password) {
         // Another program is writing the file. It is not broken: the connection is kept, and the windows go
         // on once that program lets go. Its tables are checked by each statement then.
         db_ = db;
-        warning_ = QStringLiteral("数据库文件正被其他程序锁定：") + QDir::toNativeSeparators(path) +
-                   QStringLiteral("\n其他程序正在写入该文件，在它结束之前无法读取或保存题目和分数。");
-        return true;
+        warning_ = {FailureCode::ConnectedWhileLocked, file};
+        return {};
     }
     if (schema != SQLITE_OK) {
-        lastError_ = cannotOpen(path, platform::failureOf(db));
+        const platform::Failure failure = platform::failureOf(db);
         sqlite3_close_v2(db);
-        return false;
+        return failure;
     }
     if (const QString missing = missingTablesAndFields(db); !missing.isEmpty()) {
-        lastError_ = cannotOpen(path, missing);
         sqlite3_close_v2(db);
-        return false;
+        return {FailureCode::SchemaIncomplete, missing};
     }
     db_ = db;
     if (sqlite3_db_readonly(db, "main") == 1)
-        warning_ = QStringLiteral("数据库文件是只读的：") + QDir::toNativeSeparators(path) +
-                   QStringLiteral("\n题目和分数可以读取，但任何修改（包括把抽中的题标记为已抽过）都无法保存。");
+        warning_ = {FailureCode::ConnectedReadOnly, file};
     else if (anotherProgramIsWriting(db))
-        warning_ = QStringLiteral("数据库文件正被其他程序锁定：") + QDir::toNativeSeparators(path) +
-                   QStringLiteral("\n其他程序正在修改该文件，在它结束之前任何修改（包括把抽中的题标记为已抽过）都"
-                                  "无法保存。");
-    return true;
+        warning_ = {FailureCode::ConnectedWhileWriting, file};
+    return {};
 }
 
 void 数据库连接::close() {
@@ -141,14 +117,14 @@ void 数据库连接::close() {
 
 数据库事务::数据库事务(数据库连接& connection) : connection_(connection) {
     if (!connection_.isOpen()) {
-        lastError_ = platform::reasonForOperator({platform::FailureCode::NotOpen, {}});
+        begun_ = platform::FailureCode::NotOpen;
         return;
     }
     // Immediate: the write lock is taken now, so a save that cannot have it fails before it changes a row.
     if (sqlite3_exec(connection_.handle(), "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK)
         active_ = true;
     else
-        lastError_ = platform::reasonForOperator(platform::failureOf(connection_.handle()));
+        begun_ = platform::failureOf(connection_.handle());
 }
 
 数据库事务::~数据库事务() {
@@ -156,20 +132,27 @@ void 数据库连接::close() {
         sqlite3_exec(connection_.handle(), "rollback", nullptr, nullptr, nullptr);
 }
 
-bool 数据库事务::commit() {
+platform::Result<> 数据库事务::commit() {
     if (!active_)
-        return false;
-    if (sqlite3_exec(connection_.handle(), "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        lastError_ = platform::reasonForOperator(platform::failureOf(connection_.handle()));
-        return false; // still active: the destructor rolls it back
-    }
+        return begun_; // never begun, or committed already
+    if (sqlite3_exec(connection_.handle(), "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return platform::failureOf(connection_.handle()); // still active: the destructor rolls it back
     active_ = false;
-    return true;
+    return {};
+}
+
+platform::Result<> inOneTransaction(数据库连接& connection, const std::function<platform::Result<>()>& changes) {
+    数据库事务 transaction(connection);
+    if (!transaction.begun())
+        return transaction.begun();
+    if (platform::Result<> made = changes(); !made)
+        return made;
+    return transaction.commit();
 }
 
 数据库读事务::数据库读事务(数据库连接& connection) : connection_(connection) {
     if (!connection_.isOpen()) {
-        lastError_ = platform::reasonForOperator({platform::FailureCode::NotOpen, {}});
+        begun_ = platform::FailureCode::NotOpen;
         return;
     }
     if (sqlite3_get_autocommit(connection_.handle()) == 0) {
@@ -182,7 +165,7 @@ bool 数据库事务::commit() {
         active_ = true;
         owned_ = true;
     } else {
-        lastError_ = platform::reasonForOperator(platform::failureOf(connection_.handle()));
+        begun_ = platform::failureOf(connection_.handle());
     }
 }
 

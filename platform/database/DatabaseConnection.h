@@ -1,6 +1,10 @@
 #pragma once
 
+#include "failure/Result.h"
+
 #include <QString>
+
+#include <functional>
 
 struct sqlite3;
 
@@ -18,18 +22,17 @@ public:
 
     // Opens the connection on `path`, closing an earlier one first. The password is accepted for the
     // callers' sake; the file format has none. A file that another program is writing (or has locked
-    // whole) connects all the same, with a warning: the lock is let go when that program is done.
-    [[nodiscard]] bool connect(const QString& path, const QString& password);
+    // whole) connects all the same, with a warning: the lock is let go when that program is done. A failure
+    // says what is wrong with the file; platform::messageForOperator() with DatabaseTask::Connect names the
+    // file in the operator's words.
+    [[nodiscard]] platform::Result<> connect(const QString& path, const QString& password);
     void close();
 
     bool isOpen() const { return db_ != nullptr; }
-    // Why the last connect failed, as a whole message for the operator's "错误" box: the file and what is
-    // wrong with it ("无法打开数据库文件：…" and the reason on the next line). Empty after a success.
-    QString lastError() const { return lastError_; }
     // After a connect that succeeded: what the operator should know although the file can be used (it is
-    // read-only, or another program holds a write lock on it now), as a whole message that names the file;
-    // empty when there is nothing to say.
-    QString warning() const { return warning_; }
+    // read-only, or another program holds a lock on it now), naming the file; the code None when there is
+    // nothing to say.
+    const platform::Failure& warning() const { return warning_; }
 
     // Tests open every file with SQLite's read-only open, as a write-protected file is opened.
     static void setReadOnlyOpenForTesting(bool readOnly);
@@ -38,8 +41,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
-    QString lastError_;
-    QString warning_;
+    platform::Failure warning_;
 };
 
 // A transaction on a connection: begun when made, rolled back when it goes out of scope unless it was
@@ -51,16 +53,21 @@ public:
     数据库事务(const 数据库事务&) = delete;
     数据库事务& operator=(const 数据库事务&) = delete;
 
-    // Whether the transaction could be begun; when not, lastError() says why in words for the operator.
-    bool isActive() const { return active_; }
-    [[nodiscard]] bool commit();
-    QString lastError() const { return lastError_; }
+    // Whether the transaction could be begun, and why not.
+    const platform::Result<>& begun() const { return begun_; }
+    // A commit that fails leaves the transaction to the destructor, which rolls it back.
+    [[nodiscard]] platform::Result<> commit();
 
 private:
     数据库连接& connection_;
     bool active_ = false;
-    QString lastError_;
+    platform::Result<> begun_;
 };
+
+// Makes `changes` in one transaction on `connection`: they are committed together or, when the transaction
+// cannot be begun, a change fails or the commit does, none of them is kept. The result is the first failure.
+[[nodiscard]] platform::Result<> inOneTransaction(数据库连接& connection,
+                                                  const std::function<platform::Result<>()>& changes);
 
 // A read transaction on a connection: the statements run while it lasts all see one state of the file, and
 // no other program's change lands between them. The file's shared lock is taken by the first read and held
@@ -73,16 +80,17 @@ public:
     数据库读事务(const 数据库读事务&) = delete;
     数据库读事务& operator=(const 数据库读事务&) = delete;
 
-    // Whether the reads run inside one transaction; when not, lastError() says why in words for the operator.
+    // Whether the transaction could be begun, and why not.
+    const platform::Result<>& begun() const { return begun_; }
+    // Whether the reads run inside it now: from a begin that succeeded until end().
     bool isActive() const { return active_; }
     // Ends the transaction and lets the lock go, so that other programs (and the save) can write again.
     // Nothing was written in it, so there is nothing that ending it could lose.
     void end();
-    QString lastError() const { return lastError_; }
 
 private:
     数据库连接& connection_;
     bool active_ = false;
     bool owned_ = false; // begun here, so ended here
-    QString lastError_;
+    platform::Result<> begun_;
 };

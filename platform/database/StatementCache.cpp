@@ -1,5 +1,6 @@
 #include "StatementCache.h"
 
+#include "DatabaseConnection.h"
 #include "DatabaseReasons.h"
 
 #include <sqlite3.h>
@@ -52,12 +53,22 @@ void StatementCache::clear() {
     });
 }
 
-StatementCache::Statement StatementCache::prepare(sqlite3* db, const QByteArray& sql, platform::Failure& failure) {
+sqlite3* StatementCache::database() const {
+    return connection_ && connection_->isOpen() ? connection_->handle() : nullptr;
+}
+
+platform::Failure StatementCache::lastFailure() const {
+    return platform::failureOf(database());
+}
+
+platform::Result<StatementCache::Statement> StatementCache::prepare(const QString& text) {
+    using platform::FailureCode;
+    sqlite3* db = database();
     if (!db) {
         clear();
-        failure = {platform::FailureCode::NotOpen, {}};
-        return {};
+        return FailureCode::NotOpen;
     }
+    const QByteArray sql = text.toUtf8();
     if (db != db_) {
         clear();
         db_ = db;
@@ -74,19 +85,14 @@ StatementCache::Statement StatementCache::prepare(sqlite3* db, const QByteArray&
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v3(db, sql.constData(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
-                           &tail) != SQLITE_OK) {
-        failure = platform::failureOf(db);
-        return {};
-    }
-    if (!statement) {
-        failure = {platform::FailureCode::EmptyStatement, {}};
-        return {};
-    }
+                           &tail) != SQLITE_OK)
+        return platform::failureOf(db);
+    if (!statement)
+        return FailureCode::EmptyStatement;
     // One statement at a time: anything after it is refused rather than silently left unrun.
     if (tail && !QByteArray(tail).trimmed().isEmpty()) {
         sqlite3_finalize(statement);
-        failure = {platform::FailureCode::SeveralStatements, {}};
-        return {};
+        return FailureCode::SeveralStatements;
     }
 
     if (entries_.size() >= kCapacity) {
@@ -135,4 +141,18 @@ bool bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
     const QByteArray utf8 = value.toString().toUtf8();
     return sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT) ==
            SQLITE_OK;
+}
+
+platform::Result<> bindInOrder(sqlite3_stmt* statement, const QStringList& texts,
+                               const std::vector<qlonglong>& numbers) {
+    int index = 1;
+    bool ok = true;
+    for (const QString& text : texts)
+        ok = ok && bindValue(statement, index++, QVariant(text));
+    for (qlonglong number : numbers)
+        ok = ok && sqlite3_bind_int64(statement, index++, number) == SQLITE_OK;
+    if (!ok)
+        return platform::Failure{platform::FailureCode::CannotBind,
+                                 platform::failureOf(sqlite3_db_handle(statement)).detail};
+    return {};
 }

@@ -1,19 +1,21 @@
 #pragma once
 
-#include "failure/Failure.h"
+#include "failure/Result.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
 #include <vector>
 
+class 数据库连接;
 struct sqlite3;
 struct sqlite3_stmt;
 
-// Prepared statements of one connection, kept by their text, so that a statement run again (a count, a
-// read by key, the INSERT of a save, once per row) is not compiled again.
+// Prepared statements on the connection a record set is bound to, kept by their text, so that a statement
+// run again (a count, a read by key, the INSERT of a save, once per row) is not compiled again.
 //
 // A statement is handed out as a Statement, which resets it when it goes: no statement is ever left
 // pending between calls. In the rollback journal a pending read keeps its connection's shared lock, and
@@ -46,9 +48,16 @@ public:
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // The statement `sql` (exactly one) prepared on `db`; an empty Statement and `failure` when it does not
-    // compile. Statements of another connection than the last one asked for are finalized first.
-    Statement prepare(sqlite3* db, const QByteArray& sql, platform::Failure& failure);
+    // The connection that the statements are prepared on from now on.
+    void bind(数据库连接& connection) { connection_ = &connection; }
+    // Its handle; null when none is bound or it is not open.
+    sqlite3* database() const;
+    // Its last failure, as SQLite reports it.
+    platform::Failure lastFailure() const;
+
+    // The statement `sql` (exactly one) prepared on the bound connection, or why it cannot be. Statements of
+    // another connection than the last one asked for are finalized first.
+    platform::Result<Statement> prepare(const QString& sql);
 
     // Finalizes every statement not in use; a connection closed meanwhile is then freed.
     void clear();
@@ -62,7 +71,8 @@ private:
         std::unique_ptr<bool> inUse = std::make_unique<bool>(false);
     };
 
-    sqlite3* db_ = nullptr;
+    数据库连接* connection_ = nullptr;
+    sqlite3* db_ = nullptr; // the connection's handle the entries were prepared on
     std::vector<Entry> entries_;
     unsigned long long clock_ = 0;
 };
@@ -70,3 +80,7 @@ private:
 // Values between Qt and SQLite: integers, floating values, texts and NULL (an invalid QVariant).
 QVariant columnValue(sqlite3_stmt* statement, int column);
 [[nodiscard]] bool bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
+// Binds `texts`, then `numbers`, to the statement's parameters in that order; CannotBind, with what SQLite
+// said, when one is refused.
+platform::Result<> bindInOrder(sqlite3_stmt* statement, const QStringList& texts,
+                               const std::vector<qlonglong>& numbers = {});

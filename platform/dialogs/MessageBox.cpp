@@ -44,6 +44,10 @@ void setMessageHandler(std::function<void(const MessageRecord&)> handler) {
     messageHandler() = std::move(handler);
 }
 
+QString errorTitle() {
+    return QStringLiteral("错误");
+}
+
 void showMessage(QWidget* parent, const QString& text, const QString& title) {
     // A hotkey pressed while the box is open would run its command inside the box's loop, under the box.
     const HotkeyHold hold;

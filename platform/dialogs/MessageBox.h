@@ -12,6 +12,9 @@ namespace platform {
 // hotkeys are held while it is open: a press then is dropped.
 void showMessage(QWidget* parent, const QString& text, const QString& title = {});
 
+// The title of every box that tells the operator of something that failed or cannot be done: "错误".
+QString errorTitle();
+
 // Tests answer message boxes here instead of a person: while a handler is set, every message box goes to
 // it and none is shown; the box counts as open while the handler runs. Pass an empty function to show them
 // again.

@@ -1,5 +1,7 @@
 #include "Failure.h"
 
+#include <QDir>
+
 #include <cerrno>
 
 namespace platform {
@@ -13,6 +15,8 @@ enum class Detail {
     Note,    // it follows on a line of its own, as what the engine reported
     Cell,    // a worksheet's number and a cell's address ("2!B3", worksheetCellDetail()), in place of %1 and %2
     System,  // the system's error number, told in words in place of %1 (readerStartReason())
+    Fields,  // it is a table and fields of it (tableAndFields()): the table in place of %1, the fields of %2
+    Schema,  // it is a table and fields of it a line: the words are made of it (schemaWords())
 };
 
 struct Words {
@@ -114,6 +118,29 @@ Words wordsFor(FailureCode code) {
         return {"工作表1中没有任何内容。", Detail::Ignored};
     case FailureCode::NoQuestionsBelowTitles:
         return {"工作表1中只有第1行的标题，没有试题。", Detail::Ignored};
+
+    case FailureCode::MismatchedColumns:
+        return {"查询字段的数量+1，列标题的数量，列宽的数量，列类型的数量不一致。", Detail::Ignored};
+    case FailureCode::SchemaIncomplete:
+        return {"", Detail::Schema};
+    case FailureCode::FieldsNotFound:
+        return {"表“%1”中没有字段%2", Detail::Fields};
+    case FailureCode::ConnectedReadOnly:
+        return {"数据库文件是只读的：%1\n题目和分数可以读取，但任何修改（包括把抽中的题标记为已抽过）都无法保存。",
+                Detail::Named};
+    case FailureCode::ConnectedWhileLocked:
+        return {"数据库文件正被其他程序锁定：%1\n其他程序正在写入该文件，在它结束之前无法读取或保存题目和分数。",
+                Detail::Named};
+    case FailureCode::ConnectedWhileWriting:
+        return {"数据库文件正被其他程序锁定：%1\n其他程序正在修改该文件，在它结束之前任何修改（包括把抽中的题标记"
+                "为已抽过）都无法保存。",
+                Detail::Named};
+    case FailureCode::FileNotRead:
+        return {"无法读取文件“%1”。", Detail::Named};
+    case FailureCode::FileNotWritten:
+        return {"无法写入文件“%1”。", Detail::Named};
+    case FailureCode::LineBreakInValue:
+        return {"设置“%1”的值中有换行，无法写入设置文件。", Detail::Named};
     }
     return {"数据库操作失败。", Detail::Note}; // a value outside the enumeration
 }
@@ -141,7 +168,61 @@ QString readerStartReason(int error) {
     }
 }
 
+// Names as the words quote them: “甲”、“乙”.
+QString quotedNames(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QStringLiteral("“") + name + QStringLiteral("”");
+    return quoted.join(QStringLiteral("、"));
+}
+
+// The words for what a file lacks of the program's tables and fields: first the tables it lacks, then a line
+// for each table that lacks fields, in the order of the detail's lines.
+QString schemaWords(const QString& detail) {
+    QStringList missingTables;
+    QStringList lines;
+    for (const QString& line : detail.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList names = line.split(QLatin1Char('\t'));
+        if (names.size() == 1)
+            missingTables << names.first();
+        else
+            lines << QStringLiteral("表“%1”缺少字段").arg(names.first()) + quotedNames(names.mid(1)) +
+                         QStringLiteral("。");
+    }
+    if (!missingTables.isEmpty())
+        lines.prepend(QStringLiteral("数据库中缺少表") + quotedNames(missingTables) + QStringLiteral("。"));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The first line of a database task's message, before the file.
+const char* taskWords(DatabaseTask task) {
+    switch (task) {
+    case DatabaseTask::Connect:
+        return "无法打开数据库文件：";
+    case DatabaseTask::ReadQuestions:
+        return "无法从数据库文件读取题目：";
+    case DatabaseTask::MarkDrawn:
+        return "无法在题库中把此题标记为已抽过，它可能会被再次抽到。请检查数据库文件：";
+    case DatabaseTask::ReadBank:
+        return "无法读取题库：";
+    case DatabaseTask::ReadTeams:
+        return "无法读取各队的分数：";
+    case DatabaseTask::ReadContestants:
+        return "无法读取参赛选手：";
+    }
+    return "无法使用数据库文件："; // a value outside the enumeration
+}
+
 } // namespace
+
+QString tableAndFields(const QString& table, const QStringList& fields) {
+    return (QStringList{table} + fields).join(QLatin1Char('\t'));
+}
+
+QString messageForOperator(DatabaseTask task, const QString& path, const Failure& failure) {
+    return QString::fromUtf8(taskWords(task)) + QDir::toNativeSeparators(path) + QLatin1Char('\n') +
+           reasonForOperator(failure);
+}
 
 QString reasonForOperator(const Failure& failure) {
     const Words words = wordsFor(failure.code);
@@ -149,6 +230,12 @@ QString reasonForOperator(const Failure& failure) {
     switch (words.detail) {
     case Detail::Named:
         return text.arg(failure.detail);
+    case Detail::Fields: {
+        const QStringList names = failure.detail.split(QLatin1Char('\t'));
+        return text.arg(names.first(), quotedNames(names.mid(1)));
+    }
+    case Detail::Schema:
+        return schemaWords(failure.detail);
     case Detail::Note:
         if (!failure.detail.isEmpty())
             return text + QStringLiteral("\n（数据库报告：") + failure.detail + QStringLiteral("）");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace platform {
@@ -61,6 +62,26 @@ enum class FailureCode {
     ReaderPastDeadline,     // the reader had not finished by its deadline; detail: the deadline in seconds
     FirstWorksheetEmpty,    // worksheet 1 holds no cell with a value
     NoQuestionsBelowTitles, // worksheet 1 holds its first row and nothing below it
+
+    // The column titles, widths and types that a grid fill is given differ in number.
+    MismatchedColumns,
+
+    // The program's tables and fields as a file holds them. Each detail names a table and fields of it (see
+    // tableAndFields()), one table a line.
+    SchemaIncomplete, // detail: each table the file lacks (its name alone) or lacks fields of (with those)
+    FieldsNotFound,   // detail: one table and the fields that the reads of its rows did not find
+
+    // What the connection warns of, the file being usable all the same. detail: the file, as the operator
+    // knows it.
+    ConnectedReadOnly,     // the file takes no writes: it can be read, but nothing saved
+    ConnectedWhileLocked,  // another program is writing it: until it is done, nothing can be read or saved
+    ConnectedWhileWriting, // another program has a write under way: until it is done, nothing can be saved
+
+    // Files the program reads or writes whole (core/Files.h, core/IniFile.h). detail: the file.
+    FileNotRead,      // it could not be opened, or a read of it failed on the way
+    FileNotWritten,   // it could not be written beside where it goes, or put in its place
+    LineBreakInValue, // a settings value holding a line break, which a file of one value a line cannot keep;
+                      // detail: the key
 };
 
 // A failure: its code, and the detail that the code's words name (a table, a field, a condition) or, for
@@ -84,5 +105,23 @@ QString reasonForOperator(const Failure& failure);
 // The operator's words for a workbook file that could not be opened or imported: the opening that names
 // the file ("无法作为Excel工作簿读取文件“…”："), then the reason.
 QString workbookReasonForOperator(const QString& path, const Failure& failure);
+// The detail of the codes that name a table and fields of it: the table's name, then each field's name after
+// a tab.
+QString tableAndFields(const QString& table, const QStringList& fields = {});
+
+// What the program was doing with the database file when a failure came: the first line of the operator's
+// message names it, with the file.
+enum class DatabaseTask {
+    Connect,         // the connection that a window opens when it is created
+    ReadQuestions,   // the contest screen's counts and draw
+    MarkDrawn,       // the draw's mark on the question it drew
+    ReadBank,        // the question bank window's grid
+    ReadTeams,       // the scoreboard's load
+    ReadContestants, // the settings window's list of contestants
+};
+
+// The operator's message for a failure met while doing `task` with the database file at `path`: what could
+// not be done, with which file, and on the next line why (reasonForOperator()).
+QString messageForOperator(DatabaseTask task, const QString& path, const Failure& failure);
 
 } // namespace platform

@@ -30,6 +30,8 @@ public:
     T&& value() && { return std::move(*value_); }
     const T* operator->() const { return &*value_; }
     const T& operator*() const& { return *value_; }
+    // The value, or `fallback` when it failed: for a caller that goes on with what it had.
+    T valueOr(T fallback) const& { return value_ ? *value_ : std::move(fallback); }
 
     // Why it failed; the code None when it did not.
     const Failure& failure() const { return failure_; }

@@ -43,6 +43,26 @@ void StoredWindow::showMessageOnceShown(const QString& text, const QString& titl
         messageTurn_ = MessageTurn::WaitingForShow;
 }
 
+void StoredWindow::showDatabaseStartOnceShown(const QString& path, const Result<>& connected, const Failure& warning) {
+    showDatabaseStartOnceShown(path, connected, warning, DatabaseTask::Connect, {});
+}
+
+void StoredWindow::showDatabaseStartOnceShown(const QString& path, const Result<>& connected, const Failure& warning,
+                                              DatabaseTask readTask, const Result<>& read) {
+    if (!connected)
+        showMessageOnceShown(messageForOperator(DatabaseTask::Connect, path, connected.failure()), errorTitle());
+    else if (!read)
+        showMessageOnceShown(messageForOperator(readTask, path, read.failure()), errorTitle());
+    else if (warning.failed())
+        showMessageOnceShown(reasonForOperator(warning), errorTitle());
+}
+
+void StoredWindow::closeAndEndProgram() {
+    close();
+    if (closeStartWindow_)
+        closeStartWindow_();
+}
+
 void StoredWindow::postMessageTurn() {
     messageTurn_ = MessageTurn::Posted;
     QMetaObject::invokeMethod(

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "LazyPicture.h"
+#include "failure/Result.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 namespace platform {
 
@@ -37,7 +40,21 @@ public:
     // (a key pressed during the build is then dropped while a box is open).
     void showMessageOnceShown(const QString& text, const QString& title);
 
+    // The one box about the database file at `path` that a window's start shows, once it is shown as above:
+    // why the connection failed; else why the read that the start made (what `readTask` names) failed; else
+    // what the connection warns of; else none.
+    void showDatabaseStartOnceShown(const QString& path, const Result<>& connected, const Failure& warning);
+    void showDatabaseStartOnceShown(const QString& path, const Result<>& connected, const Failure& warning,
+                                    DatabaseTask readTask, const Result<>& read);
+
+    // How a save that needs a restart ends the program: this window closes, then the function its opener gave
+    // closes the program's start window (the contest screen), which ends the program.
+    void closeAndEndProgram();
+
 protected:
+    // For a window with a save that ends the program: what closes the start window, from its opener.
+    void setProgramEnd(std::function<void()> closeStartWindow) { closeStartWindow_ = std::move(closeStartWindow); }
+
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -57,6 +74,7 @@ private:
     Definition definition_;
     QList<WaitingMessage> waitingMessages_;
     MessageTurn messageTurn_ = MessageTurn::None;
+    std::function<void()> closeStartWindow_;
 };
 
 } // namespace platform

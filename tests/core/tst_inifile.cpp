@@ -158,9 +158,11 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("refused.ini"));
         const QByteArray before("[myset]\nq=26\na=38\nmax=400\n");
         writeFixture(path, before);
-        QVERIFY(!writeIniValues(
+        const platform::Result<> written = writeIniValues(
             path, QStringLiteral("myset"),
-            {{.key = QStringLiteral("q"), .value = question}, {.key = QStringLiteral("a"), .value = answer}}));
+            {{.key = QStringLiteral("q"), .value = question}, {.key = QStringLiteral("a"), .value = answer}});
+        QVERIFY(!written);
+        QCOMPARE(written.failure().code, platform::FailureCode::LineBreakInValue);
         QCOMPARE(readFile(path), before);
     }
 
@@ -172,8 +174,12 @@ private slots:
     }
 
     void writeIntoMissingFolderFails() {
-        QVERIFY(!writeIniValue(dir_.filePath(QStringLiteral("no/such/dir/font.ini")), QStringLiteral("myset"),
-                               QStringLiteral("q"), QStringLiteral("1")));
+        const QString path = dir_.filePath(QStringLiteral("no/such/dir/font.ini"));
+        const platform::Result<> written =
+            writeIniValue(path, QStringLiteral("myset"), QStringLiteral("q"), QStringLiteral("1"));
+        QVERIFY(!written);
+        QCOMPARE(written.failure().code, platform::FailureCode::FileNotWritten);
+        QCOMPARE(written.failure().detail, path);
     }
 };
 

@@ -133,23 +133,32 @@ private slots:
         t.write("old");
         t.close();
 
-        QCOMPARE(copyFileReplacing(QString(), target), CopyResult::SourceNotRead);
-        QCOMPARE(copyFileReplacing(dir.filePath(QStringLiteral("missing.jpg")), target), CopyResult::SourceNotRead);
+        using C = platform::FailureCode;
+        QCOMPARE(copyFileReplacing(QString(), target).failure().code, C::FileNotRead);
+        const QString missing = dir.filePath(QStringLiteral("missing.jpg"));
+        const platform::Result<> notRead = copyFileReplacing(missing, target);
+        QCOMPARE(notRead.failure().code, C::FileNotRead);
+        QCOMPARE(notRead.failure().detail, missing);
         QCOMPARE(readWholeFile(target), QByteArray("old"));
 
-        QCOMPARE(copyFileReplacing(dir.path(), target), CopyResult::SourceNotRead); // a folder chosen as the picture
+        // A folder chosen as the picture.
+        QCOMPARE(copyFileReplacing(dir.path(), target).failure().code, C::FileNotRead);
         // A file that opens but cannot be read: the first bytes of this process's memory are never mapped.
-        QCOMPARE(copyFileReplacing(QStringLiteral("/proc/self/mem"), target), CopyResult::SourceNotRead);
+        const platform::Result<> readFailed = copyFileReplacing(QStringLiteral("/proc/self/mem"), target);
+        QCOMPARE(readFailed.failure().code, C::FileNotRead);
+        QCOMPARE(readFailed.failure().detail, QStringLiteral("/proc/self/mem"));
         QCOMPARE(readWholeFile(target), QByteArray("old"));
         // The other side: the copy cannot be put where it is to go.
-        QCOMPARE(copyFileReplacing(source, dir.filePath(QStringLiteral("no/such/banner.jpg"))),
-                 CopyResult::DestinationNotWritten);
+        const QString nowhere = dir.filePath(QStringLiteral("no/such/banner.jpg"));
+        const platform::Result<> notWritten = copyFileReplacing(source, nowhere);
+        QCOMPARE(notWritten.failure().code, C::FileNotWritten);
+        QCOMPARE(notWritten.failure().detail, nowhere);
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken")));
-        QCOMPARE(copyFileReplacing(source, dir.filePath(QStringLiteral("taken"))), CopyResult::DestinationNotWritten);
+        QCOMPARE(copyFileReplacing(source, dir.filePath(QStringLiteral("taken"))).failure().code, C::FileNotWritten);
         QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("taken")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"banner.jpg", "new.jpg"}));
 
-        QCOMPARE(copyFileReplacing(source, target), CopyResult::Copied);
+        QVERIFY(copyFileReplacing(source, target));
         QCOMPARE(readWholeFile(target), readWholeFile(source));
         QCOMPARE(readWholeFile(dir.filePath(QStringLiteral("missing.jpg"))), QByteArray());
     }
@@ -174,14 +183,14 @@ private slots:
         QVERIFY(writeWholeFile(source, bytes));
         QVERIFY(writeWholeFile(target, "old"));
 
-        QCOMPARE(copyFileReplacing(source, target), CopyResult::Copied);
+        QVERIFY(copyFileReplacing(source, target));
         QCOMPARE(readWholeFile(target), bytes);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"banner.jpg", "new.jpg"}));
 
         QVERIFY(writeWholeFile(target, "old"));
         SourceFailingAt device(bytes, size + 1); // never fails
         QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-        QCOMPARE(copyFileReplacing(device, target), CopyResult::Copied);
+        QVERIFY(copyFileReplacing(device, target));
         QCOMPARE(readWholeFile(target), bytes);
         QVERIFY2(device.largestRead <= kCopyPieceSize, qPrintable(QString::number(device.largestRead)));
     }
@@ -203,7 +212,7 @@ private slots:
         QVERIFY(writeWholeFile(target, "old"));
         SourceFailingAt device(numberedBytes(4 * kCopyPieceSize), failAt);
         QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-        QCOMPARE(copyFileReplacing(device, target), CopyResult::SourceNotRead);
+        QCOMPARE(copyFileReplacing(device, target).failure().code, platform::FailureCode::FileNotRead);
         QCOMPARE(readWholeFile(target), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"banner.jpg"});
     }

@@ -57,7 +57,7 @@ int open(const QString& window) {
             w.plusButton(1)->click();
     } else if (window == QStringLiteral("bank")) {
         QWidget contestScreen;
-        auto* w = new 题库维护窗口(&contestScreen);
+        auto* w = new 题库维护窗口(&contestScreen, [&contestScreen] { contestScreen.close(); });
         w->show();
         QCoreApplication::processEvents(); // its start's boxes
         w->按钮2->click();
@@ -94,7 +94,7 @@ int saveOverAndOver(const QString& what, const QString& first, const QString& se
     const QString contents[] = {first, second};
     if (what == QStringLiteral("bank")) {
         QWidget contestScreen;
-        auto* w = new 题库维护窗口(&contestScreen);
+        auto* w = new 题库维护窗口(&contestScreen, [&contestScreen] { contestScreen.close(); });
         print(QStringLiteral("ready"));
         for (int n = 0;; ++n) {
             const QStringList titles = rowsOf(contents[n % 2].toInt());

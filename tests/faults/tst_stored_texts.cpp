@@ -68,7 +68,7 @@ private slots:
         Folder folder({QStringLiteral("insert into 题库 (类型, 题目) values ('必答题', '旧题')")});
         {
             QWidget contestScreen;
-            auto* w = new 题库维护窗口(&contestScreen);
+            auto* w = new 题库维护窗口(&contestScreen, [&contestScreen] { contestScreen.close(); });
             高级表格* grid = w->高级表格1;
             grid->setRowCount(3);
             const QStringList first{"必答题", text, text, "30", text, "0"};
@@ -91,7 +91,7 @@ private slots:
         // The bank window opened again shows it in its cells.
         {
             QWidget contestScreen;
-            auto* w = new 题库维护窗口(&contestScreen);
+            auto* w = new 题库维护窗口(&contestScreen, [&contestScreen] { contestScreen.close(); });
             QCOMPARE(w->高级表格1->rowCount(), 3);
             QCOMPARE(w->高级表格1->cell(1, 2), text);
             QCOMPARE(w->高级表格1->cell(1, 3), text);

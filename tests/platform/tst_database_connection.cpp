@@ -25,18 +25,18 @@ namespace {
 // connection warned of.
 QString connectAndReport(const QString& path) {
     数据库连接 connection;
-    const bool connected = connection.connect(path, QString());
+    const bool connected = connection.connect(path, QString()).ok();
     记录集 set;
     set.bind(connection);
-    const bool read = set.open(QStringLiteral("select * from 题库"));
+    const bool read = set.open(QStringLiteral("select * from 题库")).ok();
     bool wrote = false;
-    if (read && set.recordCount() > 0)
-        wrote = set.writeText(QStringLiteral("是否抽过"), QStringLiteral("1"));
+    if (read && set.recordCount().valueOr(0) > 0)
+        wrote = set.writeText(QStringLiteral("是否抽过"), QStringLiteral("1")).ok();
     return QStringLiteral("connected=%1 read=%2 wrote=%3\n%4")
         .arg(int(connected))
         .arg(int(read))
         .arg(int(wrote))
-        .arg(connection.warning());
+        .arg(platform::reasonForOperator(connection.warning()));
 }
 
 } // namespace
@@ -54,8 +54,7 @@ private slots:
         数据库连接 connection;
         QVERIFY(connection.connect(path, QString()));
         QVERIFY(connection.isOpen());
-        QCOMPARE(connection.lastError(), QString());
-        QCOMPARE(connection.warning(), QString());
+        QCOMPARE(connection.warning().code, platform::FailureCode::None);
     }
 
     void refusedFilesSayWhatIsWrong_data() {
@@ -93,9 +92,11 @@ private slots:
             path = makeTestDatabase(dir_.path(), statements, QStringLiteral("refused.mdb"));
         }
         数据库连接 connection;
-        QVERIFY(!connection.connect(path, QString()));
+        const platform::Result<> connected = connection.connect(path, QString());
+        QVERIFY(!connected);
         QVERIFY(!connection.isOpen());
-        QCOMPARE(connection.lastError(), QStringLiteral("无法打开数据库文件：") + path + QLatin1Char('\n') + reason);
+        QCOMPARE(platform::messageForOperator(platform::DatabaseTask::Connect, path, connected.failure()),
+                 QStringLiteral("无法打开数据库文件：") + path + QLatin1Char('\n') + reason);
         QCOMPARE(QFile::exists(path), exists); // never created
     }
 
@@ -131,7 +132,9 @@ private slots:
         数据库连接::setReadOnlyOpenForTesting(true);
         数据库连接 connection;
         QVERIFY(connection.connect(path, QString()));
-        QVERIFY(connection.warning().startsWith(QStringLiteral("数据库文件是只读的：") + path + QLatin1Char('\n')));
+        QCOMPARE(connection.warning().code, platform::FailureCode::ConnectedReadOnly);
+        QVERIFY(platform::reasonForOperator(connection.warning())
+                    .startsWith(QStringLiteral("数据库文件是只读的：") + path + QLatin1Char('\n')));
         记录集 set;
         set.bind(connection);
         QVERIFY(set.open(QStringLiteral("select * from 题库")));
@@ -163,21 +166,23 @@ private slots:
         数据库连接 connection;
         QVERIFY(connection.connect(path, QString()));
         QVERIFY(connection.isOpen());
-        QCOMPARE(connection.lastError(), QString());
-        QVERIFY(connection.warning().startsWith(QStringLiteral("数据库文件正被其他程序锁定：") + path));
+        QCOMPARE(connection.warning().code, platform::FailureCode::ConnectedWhileLocked);
+        QVERIFY(platform::reasonForOperator(connection.warning())
+                    .startsWith(QStringLiteral("数据库文件正被其他程序锁定：") + path));
 
         记录集 set;
         set.bind(connection);
         QElapsedTimer waited;
         waited.start();
-        QVERIFY(!set.open(QStringLiteral("select * from 题库")));
+        const platform::Result<> opened = set.open(QStringLiteral("select * from 题库"));
+        QVERIFY(!opened);
         // It gives up after its short wait, well before the five seconds a press once hung.
         QVERIFY2(waited.elapsed() < 2500, qPrintable(QString::number(waited.elapsed())));
-        QCOMPARE(set.lastError().code, platform::FailureCode::Locked);
+        QCOMPARE(opened.failure().code, platform::FailureCode::Locked);
 
         QVERIFY(other.exec("rollback"));
         QVERIFY(set.open(QStringLiteral("select * from 题库")));
-        QCOMPARE(set.recordCount(), 1);
+        QCOMPARE(set.recordCount().valueOr(-1), 1);
         QVERIFY(set.writeText(QStringLiteral("是否抽过"), QStringLiteral("1")));
         QCOMPARE(queryRows(path, QStringLiteral("select 是否抽过 from 题库")), QStringList{"1"});
     }
@@ -194,21 +199,23 @@ private slots:
         OtherProgramHoldingTheFile other(path); // with no busy timeout: it gives up at once
         {
             数据库读事务 reading(connection);
+            QVERIFY(reading.begun());
             QVERIFY(reading.isActive());
             QVERIFY(set.open(QStringLiteral("select 题目 from 题库")));
             QVERIFY(!other.exec("delete from 题库 where 题目 = '甲'"));
-            int count = 0;
-            QVERIFY(set.recordCount(count));
-            QCOMPARE(count, 2);
+            const platform::Result<int> count = set.recordCount();
+            QVERIFY(count);
+            QCOMPARE(*count, 2);
             reading.end();
             QVERIFY(!reading.isActive());
             QVERIFY(other.exec("delete from 题库 where 题目 = '甲'"));
         }
         {
             数据库事务 save(connection);
-            QVERIFY(save.isActive());
+            QVERIFY(save.begun());
             {
                 数据库读事务 reading(connection);
+                QVERIFY(reading.begun());
                 QVERIFY(reading.isActive());
                 QVERIFY(set.execute(QStringLiteral("delete from 题库")));
             }
@@ -220,7 +227,8 @@ private slots:
         connection.close();
         数据库读事务 closed(connection);
         QVERIFY(!closed.isActive());
-        QCOMPARE(closed.lastError(), QStringLiteral("数据库文件没有打开。"));
+        QVERIFY(!closed.begun());
+        QCOMPARE(platform::reasonForOperator(closed.begun().failure()), QStringLiteral("数据库文件没有打开。"));
     }
 };
 

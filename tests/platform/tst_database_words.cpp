@@ -83,12 +83,64 @@ private slots:
         QTest::addRow("empty statement") << C::EmptyStatement << QString() << "程序出错：语句是空的。";
         QTest::addRow("returns rows") << C::ReturnsRows << QString() << "程序出错：该语句返回记录，应当用打开来运行。";
         QTest::addRow("cannot bind") << C::CannotBind << said << "程序出错：无法把数值交给数据库。" + note;
+        QTest::addRow("mismatched columns")
+            << C::MismatchedColumns << QString() << "查询字段的数量+1，列标题的数量，列宽的数量，列类型的数量不一致。";
+        QTest::addRow("schema: one table missing")
+            << C::SchemaIncomplete << platform::tableAndFields("分数") << "数据库中缺少表“分数”。";
+        QTest::addRow("schema: tables missing and fields missing of another")
+            << C::SchemaIncomplete
+            << platform::tableAndFields("题库", {"限时", "分值"}) + "\n" + platform::tableAndFields("分数") + "\n" +
+                   platform::tableAndFields("其他")
+            << "数据库中缺少表“分数”、“其他”。\n表“题库”缺少字段“限时”、“分值”。";
+        QTest::addRow("fields not found") << C::FieldsNotFound << platform::tableAndFields("分数", {"分数", "选手"})
+                                          << "表“分数”中没有字段“分数”、“选手”";
+        QTest::addRow("connected read-only, a file name holding a placeholder")
+            << C::ConnectedReadOnly << "/data/%1.mdb"
+            << "数据库文件是只读的：/data/"
+               "%1.mdb\n题目和分数可以读取，但任何修改（包括把抽中的题标记为已抽过）都无法保存。";
+        QTest::addRow("connected while locked")
+            << C::ConnectedWhileLocked << "/data/data.mdb"
+            << "数据库文件正被其他程序锁定：/data/"
+               "data.mdb\n其他程序正在写入该文件，在它结束之前无法读取或保存题目和分数。";
+        QTest::addRow("connected while written")
+            << C::ConnectedWhileWriting << "/data/data.mdb"
+            << "数据库文件正被其他程序锁定：/data/"
+               "data.mdb\n其他程序正在修改该文件，在它结束之前任何修改（包括把抽中的题"
+               "标记为已抽过）都无法保存。";
+        QTest::addRow("file not read") << C::FileNotRead << "/a/b.jpg"
+                                       << "无法读取文件“/a/b.jpg”。";
+        QTest::addRow("file not written") << C::FileNotWritten << "/a/font.ini"
+                                          << "无法写入文件“/a/font.ini”。";
+        QTest::addRow("line break in a value") << C::LineBreakInValue << "q"
+                                               << "设置“q”的值中有换行，无法写入设置文件。";
     }
     void eachCodeHasItsWords() {
         QFETCH(platform::FailureCode, code);
         QFETCH(QString, detail);
         QFETCH(QString, words);
         QCOMPARE(platform::reasonForOperator({code, detail}), words);
+    }
+
+    // A database message: what could not be done with which file, and why on the next line.
+    void eachTaskNamesTheFile_data() {
+        QTest::addColumn<platform::DatabaseTask>("task");
+        QTest::addColumn<QString>("starts");
+        using T = platform::DatabaseTask;
+        QTest::addRow("connect") << T::Connect << "无法打开数据库文件：";
+        QTest::addRow("read questions") << T::ReadQuestions << "无法从数据库文件读取题目：";
+        QTest::addRow("mark drawn") << T::MarkDrawn
+                                    << "无法在题库中把此题标记为已抽过，它可能会被再次抽到。请检查数据库文件：";
+        QTest::addRow("read bank") << T::ReadBank << "无法读取题库：";
+        QTest::addRow("read teams") << T::ReadTeams << "无法读取各队的分数：";
+        QTest::addRow("read contestants") << T::ReadContestants << "无法读取参赛选手：";
+    }
+    void eachTaskNamesTheFile() {
+        QFETCH(platform::DatabaseTask, task);
+        QFETCH(QString, starts);
+        const QString path = QStringLiteral("/比赛/%1/data.mdb");
+        const platform::Failure failure{platform::FailureCode::EngineError, QStringLiteral("what SQLite said")};
+        QCOMPARE(platform::messageForOperator(task, path, failure),
+                 starts + path + QStringLiteral("\n数据库操作失败。\n（数据库报告：what SQLite said）"));
     }
 
     void sqliteResultCodesGiveFailureCodes_data() {
@@ -193,72 +245,71 @@ private slots:
             QVERIFY(connection_.connect(path_, QString()));
             set_.bind(connection_);
         };
-        QString name;
-        bool failed = false;
+        platform::Failure reported;
         if (failure == "locked") {
             other_ = std::make_unique<OtherProgramHoldingTheFile>(path_, OtherProgramHoldingTheFile::Lock::WholeFile);
             QVERIFY(other_->held());
-            failed = !set_.open(QStringLiteral("select * from 分数"));
+            reported = set_.open(QStringLiteral("select * from 分数")).failure();
         } else if (failure == "read-only") {
             数据库连接::setReadOnlyOpenForTesting(true);
             reconnect();
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
-            failed = !set_.writeInteger(QStringLiteral("分数"), 5);
+            reported = set_.writeInteger(QStringLiteral("分数"), 5).failure();
         } else if (failure == "not a database") {
             QFile file(path_);
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.write(QByteArray(4096, 'x')) == 4096);
             file.close();
-            failed = !set_.open(QStringLiteral("select * from 分数"));
+            reported = set_.open(QStringLiteral("select * from 分数")).failure();
         } else if (failure == "closed") {
             connection_.close();
-            failed = !set_.open(QStringLiteral("select * from 分数"));
+            reported = set_.open(QStringLiteral("select * from 分数")).failure();
         } else if (failure == "row gone") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
-            QVERIFY(set_.readText(QStringLiteral("选手"), name));
+            QVERIFY(set_.readText(QStringLiteral("选手")));
             other_ = std::make_unique<OtherProgramHoldingTheFile>(path_);
             QVERIFY(other_->exec("delete from 分数"));
-            failed = !set_.writeInteger(QStringLiteral("分数"), 5);
+            reported = set_.writeInteger(QStringLiteral("分数"), 5).failure();
         } else if (failure == "read without record") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 where 选手 = '丙'")));
-            failed = !set_.readText(QStringLiteral("选手"), name);
+            reported = set_.readText(QStringLiteral("选手")).failure();
         } else if (failure == "write without record") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
             set_.moveTo(2);
-            failed = !set_.writeInteger(QStringLiteral("分数"), 5);
+            reported = set_.writeInteger(QStringLiteral("分数"), 5).failure();
         } else if (failure == "missing table") {
-            failed = !set_.open(QStringLiteral("select * from 没有这张表"));
+            reported = set_.open(QStringLiteral("select * from 没有这张表")).failure();
         } else if (failure == "missing field") {
-            failed = !set_.open(QStringLiteral("select 无此字段 from 分数"));
+            reported = set_.open(QStringLiteral("select 无此字段 from 分数")).failure();
         } else if (failure == "field not in result") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
-            failed = !set_.writeInteger(QStringLiteral("没有的字段"), 5);
+            reported = set_.writeInteger(QStringLiteral("没有的字段"), 5).failure();
         } else if (failure == "key") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
-            failed = !set_.writeInteger(QStringLiteral("id"), 5);
+            reported = set_.writeInteger(QStringLiteral("id"), 5).failure();
         } else if (failure == "not writable") {
             QVERIFY(set_.open(QStringLiteral("select count(*) as n from 分数")));
-            failed = !set_.writeInteger(QStringLiteral("n"), 5);
+            reported = set_.writeInteger(QStringLiteral("n"), 5).failure();
         } else if (failure == "no table") {
             QVERIFY(set_.open(QStringLiteral("select 1 as n")));
             set_.append();
             QVERIFY(set_.writeInteger(QStringLiteral("n"), 5));
-            failed = !set_.store();
+            reported = set_.store().failure();
         } else if (failure == "filter") {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
-            failed = !set_.filter(QStringLiteral("分值 like 1"));
+            reported = set_.filter(QStringLiteral("分值 like 1")).failure();
         } else if (failure == "parameters") {
-            failed = !set_.open(QStringLiteral("select * from 分数 where 选手 = ?"));
+            reported = set_.open(QStringLiteral("select * from 分数 where 选手 = ?")).failure();
         } else if (failure == "two statements") {
-            failed = !set_.open(QStringLiteral("select * from 分数; delete from 分数"));
+            reported = set_.open(QStringLiteral("select * from 分数; delete from 分数")).failure();
         } else if (failure == "query executed") {
-            failed = !set_.execute(QStringLiteral("select * from 分数"));
+            reported = set_.execute(QStringLiteral("select * from 分数")).failure();
         } else if (failure == "syntax") {
-            failed = !set_.open(QStringLiteral("select from where"));
+            reported = set_.open(QStringLiteral("select from where")).failure();
         }
-        QVERIFY(failed);
+        QVERIFY(reported.failed());
 
-        const QString shown = platform::reasonForOperator(set_.lastError());
+        const QString shown = platform::reasonForOperator(reported);
         if (words.endsWith(QStringLiteral("…")))
             QVERIFY2(shown.startsWith(words.chopped(1)) && shown.endsWith(QStringLiteral("）")), qPrintable(shown));
         else

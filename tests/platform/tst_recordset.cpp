@@ -20,9 +20,10 @@ private slots:
     void connectRefusesMissingOrBrokenFiles() {
         数据库连接 connection;
         const QString missing = dir_.filePath(QStringLiteral("missing.mdb"));
-        QVERIFY(!connection.connect(missing, QString()));
+        const platform::Result<> connected = connection.connect(missing, QString());
+        QVERIFY(!connected);
         QVERIFY(!QFile::exists(missing)); // never created
-        QVERIFY(!connection.lastError().isEmpty());
+        QCOMPARE(connected.failure().code, platform::FailureCode::FileMissing);
 
         const QString broken = dir_.filePath(QStringLiteral("broken.mdb"));
         QFile file(broken);
@@ -35,18 +36,20 @@ private slots:
         记录集 set;
         set.bind(connection);
         QVERIFY(!set.open(QStringLiteral("select * from 题库")));
-        QCOMPARE(set.recordCount(), 0);
+        QCOMPARE(set.recordCount().valueOr(-1), 0);
     }
 
     void failedStatementIsReported() {
         openFixture({});
-        QVERIFY(!set_.open(QStringLiteral("select * from 没有这张表")));
-        QCOMPARE(set_.recordCount(), 0);
-        QCOMPARE(set_.lastError().code, platform::FailureCode::MissingTable);
-        QCOMPARE(set_.lastError().detail, QStringLiteral("没有这张表"));
+        const platform::Result<> missing = set_.open(QStringLiteral("select * from 没有这张表"));
+        QVERIFY(!missing);
+        QCOMPARE(set_.recordCount().valueOr(-1), 0);
+        QCOMPARE(missing.failure().code, platform::FailureCode::MissingTable);
+        QCOMPARE(missing.failure().detail, QStringLiteral("没有这张表"));
         // A second statement behind the first is refused, not silently run.
-        QVERIFY(!set_.open(QStringLiteral("select * from 分数; delete from 分数")));
-        QCOMPARE(set_.lastError().code, platform::FailureCode::SeveralStatements);
+        const platform::Result<> two = set_.open(QStringLiteral("select * from 分数; delete from 分数"));
+        QVERIFY(!two);
+        QCOMPARE(two.failure().code, platform::FailureCode::SeveralStatements);
     }
 
     void catalogue_data() {
@@ -85,7 +88,7 @@ private slots:
                      "insert into 分数 (id, 选手, 分数) values (3, '甲', 100), (8, '乙', 90), (20, '丙', 80)"});
         QVERIFY(set_.open(sql));
         set_.moveAfterOpen();
-        QCOMPARE(set_.recordCount(), count);
+        QCOMPARE(set_.recordCount().valueOr(-1), count);
     }
 
     void filterKeepsExactDigits_data() {
@@ -109,13 +112,13 @@ private slots:
         QVERIFY(set_.filter(QStringLiteral("是否抽过=1"))); // replaced by the next filter
         QVERIFY(set_.filter(condition));
         QVERIFY(set_.store()); // nothing pending: changes nothing
-        QCOMPARE(set_.recordCount(), kept.size());
+        QCOMPARE(set_.recordCount().valueOr(-1), kept.size());
         QStringList titles;
-        for (int p = 0; p < set_.recordCount(); ++p) {
+        for (int p = 0; p < set_.recordCount().valueOr(-1); ++p) {
             set_.moveTo(p);
-            QString title;
-            QVERIFY(set_.readText(QStringLiteral("题目"), title));
-            titles << title;
+            const platform::Result<QString> title = set_.readText(QStringLiteral("题目"));
+            QVERIFY(title);
+            titles << *title;
         }
         QCOMPARE(titles, kept);
     }
@@ -134,19 +137,19 @@ private slots:
         记录集 count;
         count.bind(other);
         QVERIFY(count.open(QStringLiteral("select * from 题库 where 类型='必答题' and 是否抽过='0'")));
-        QCOMPARE(count.recordCount(), 1);
+        QCOMPARE(count.recordCount().valueOr(-1), 1);
     }
 
     void rowsAreReachedByPositionNotKey() {
         openFixture({"insert into 分数 (id, 选手, 分数) values (3, '甲', 100), (8, '乙', 90), (20, '丙', 80)"});
         QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
         set_.moveTo(1);
-        QString name;
-        int score = 0;
-        QVERIFY(set_.readText(QStringLiteral("选手"), name));
-        QVERIFY(set_.readInteger(QStringLiteral("分数"), score));
-        QCOMPARE(name, QStringLiteral("乙"));
-        QCOMPARE(score, 90);
+        const platform::Result<QString> name = set_.readText(QStringLiteral("选手"));
+        const platform::Result<int> score = set_.readInteger(QStringLiteral("分数"));
+        QVERIFY(name);
+        QVERIFY(score);
+        QCOMPARE(*name, QStringLiteral("乙"));
+        QCOMPARE(*score, 90);
         QVERIFY(set_.writeInteger(QStringLiteral("分数"), 100));
         QVERIFY(set_.store());
         set_.close();
@@ -166,11 +169,12 @@ private slots:
         QVERIFY(set_.open(sql));
         QVERIFY(set_.fieldCount() >= 6);
         QStringList seen;
-        for (int r = 0; r < set_.recordCount(); ++r) {
-            QString type, flag = QStringLiteral("unchanged");
-            QVERIFY(set_.readText(0, type));
-            QVERIFY(set_.readText(5, flag));
-            seen << type + QLatin1Char('/') + flag;
+        for (int r = 0; r < set_.recordCount().valueOr(-1); ++r) {
+            const platform::Result<QString> type = set_.readText(0);
+            const platform::Result<QString> flag = set_.readText(5);
+            QVERIFY(type);
+            QVERIFY(flag);
+            seen << *type + QLatin1Char('/') + *flag;
             set_.moveNext();
         }
         QCOMPARE(seen, (QStringList{"必答题/0", "抢答题/"})); // a field with no value reads as the empty text
@@ -185,13 +189,14 @@ private slots:
         QStringList titles;
         set_.moveTo(0);
         while (set_.hasCurrentRecord()) {
-            QString title;
-            QVERIFY(set_.readText(QStringLiteral("题目"), title));
-            if (title == QStringLiteral("q150")) {
+            platform::Result<QString> title = set_.readText(QStringLiteral("题目"));
+            QVERIFY(title);
+            if (*title == QStringLiteral("q150")) {
                 QVERIFY(set_.writeText(QStringLiteral("题目"), QStringLiteral("changed")));
-                QVERIFY(set_.readText(QStringLiteral("题目"), title));
+                title = set_.readText(QStringLiteral("题目"));
+                QVERIFY(title);
             }
-            titles << title;
+            titles << *title;
             set_.moveNext();
         }
         QCOMPARE(titles.size(), 300);
@@ -212,12 +217,15 @@ private slots:
         QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
         set_.moveTo(position);
         QVERIFY(!set_.hasCurrentRecord());
-        QString name = QStringLiteral("kept");
-        int score = 42;
-        QVERIFY(!set_.readText(QStringLiteral("选手"), name));
-        QVERIFY(!set_.readInteger(QStringLiteral("分数"), score));
-        QCOMPARE(name, QStringLiteral("kept"));
-        QCOMPARE(score, 42);
+        // The read gives no value, so a caller that goes on keeps what its variable held.
+        const platform::Result<QString> name = set_.readText(QStringLiteral("选手"));
+        const platform::Result<int> score = set_.readInteger(QStringLiteral("分数"));
+        QVERIFY(!name);
+        QVERIFY(!score);
+        QCOMPARE(name.failure().code, platform::FailureCode::NoCurrentRecord);
+        QCOMPARE(score.failure().code, platform::FailureCode::NoCurrentRecord);
+        QCOMPARE(name.valueOr(QStringLiteral("kept")), QStringLiteral("kept"));
+        QCOMPARE(score.valueOr(42), 42);
         QVERIFY(!set_.writeInteger(QStringLiteral("分数"), 7));
         QCOMPARE(queryRows(path_, QStringLiteral("select 分数 from 分数 order by id")), (QStringList{"1", "2"}));
     }
@@ -226,20 +234,20 @@ private slots:
         openFixture({});
         QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id")));
         set_.moveAfterOpen();
-        QCOMPARE(set_.recordCount(), 0);
-        QString name = QStringLiteral("kept");
+        QCOMPARE(set_.recordCount().valueOr(-1), 0);
         set_.moveTo(0);
-        QVERIFY(!set_.readText(QStringLiteral("选手"), name));
-        QCOMPARE(name, QStringLiteral("kept"));
+        const platform::Result<QString> name = set_.readText(QStringLiteral("选手"));
+        QVERIFY(!name);
+        QCOMPARE(name.valueOr(QStringLiteral("kept")), QStringLiteral("kept"));
     }
 
     void deleteThenSelectWithoutCloseTakesAppends() {
         openFixture({"insert into 分数 (选手, 分数) values ('旧一', 5), ('旧二', 6)"});
         QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id"))); // still open from before
         QVERIFY(set_.open(QStringLiteral("delete from 分数 ")));
-        QCOMPARE(set_.recordCount(), 0);
+        QCOMPARE(set_.recordCount().valueOr(-1), 0);
         QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id desc")));
-        QCOMPARE(set_.recordCount(), 0);
+        QCOMPARE(set_.recordCount().valueOr(-1), 0);
         for (const QString& name : {QStringLiteral("甲队"), QStringLiteral("乙队"), QStringLiteral("丙队")}) {
             set_.append();
             QVERIFY(set_.writeText(QStringLiteral("选手"), name));
@@ -304,16 +312,16 @@ private slots:
         if (!condition.isEmpty())
             QVERIFY(set_.filter(condition));
         if (countFirst)
-            QCOMPARE(set_.recordCount(), 3);
+            QCOMPARE(set_.recordCount().valueOr(-1), 3);
         set_.moveTo(0);
         QVERIFY(set_.writeText(field, value));
-        QCOMPARE(set_.recordCount(), 3);
+        QCOMPARE(set_.recordCount().valueOr(-1), 3);
         QStringList titles;
         for (int p : {1, 0, 2}) {
             set_.moveTo(p);
-            QString title;
-            QVERIFY(set_.readText(QStringLiteral("题目"), title));
-            titles << title;
+            const platform::Result<QString> title = set_.readText(QStringLiteral("题目"));
+            QVERIFY(title);
+            titles << *title;
         }
         const QString first = field == QStringLiteral("题目") ? value : QStringLiteral("a");
         QCOMPARE(titles, (QStringList{"b", first, "c"}));
@@ -327,13 +335,13 @@ private slots:
             QVERIFY(set_.writeText(QStringLiteral("选手"), name));
             QVERIFY(set_.store());
         }
-        QCOMPARE(set_.recordCount(), 4);
+        QCOMPARE(set_.recordCount().valueOr(-1), 4);
         QStringList names;
         set_.moveTo(0);
         while (set_.hasCurrentRecord()) {
-            QString name;
-            QVERIFY(set_.readText(QStringLiteral("选手"), name));
-            names << name;
+            const platform::Result<QString> name = set_.readText(QStringLiteral("选手"));
+            QVERIFY(name);
+            names << *name;
             set_.moveNext();
         }
         QCOMPARE(names, (QStringList{"乙", "甲", "丙", "丁"}));
@@ -343,13 +351,13 @@ private slots:
     void statementOutsideSelectsIsReadWhole() {
         openFixture({});
         QVERIFY(set_.open(QStringLiteral("pragma table_info(分数)")));
-        QCOMPARE(set_.recordCount(), 3);
+        QCOMPARE(set_.recordCount().valueOr(-1), 3);
         set_.moveTo(1);
-        QString name;
-        QVERIFY(set_.readText(QStringLiteral("name"), name));
-        QCOMPARE(name, QStringLiteral("选手"));
+        const platform::Result<QString> name = set_.readText(QStringLiteral("name"));
+        QVERIFY(name);
+        QCOMPARE(*name, QStringLiteral("选手"));
         QVERIFY(!set_.filter(QStringLiteral("pk=1")));
-        QCOMPARE(set_.recordCount(), 0);
+        QCOMPARE(set_.recordCount().valueOr(-1), 0);
     }
 
     // Another connection commits while this record set stays open after each kind of use: no statement
@@ -372,20 +380,18 @@ private slots:
             set_.moveAfterOpen();
             QVERIFY(set_.filter(QStringLiteral("是否抽过=0")));
             QVERIFY(set_.store());
-            QCOMPARE(set_.recordCount(), 3);
+            QCOMPARE(set_.recordCount().valueOr(-1), 3);
             set_.moveTo(0);
             set_.moveTo(2);
-            QString title;
-            QVERIFY(set_.readText(QStringLiteral("题目"), title));
+            QVERIFY(set_.readText(QStringLiteral("题目")));
             QVERIFY(set_.writeText(QStringLiteral("是否抽过"), QStringLiteral("1")));
         } else if (use == QStringLiteral("count")) {
             QVERIFY(set_.open(QStringLiteral("select * from 题库 where 类型='必答题' and 是否抽过='0'")));
-            QCOMPARE(set_.recordCount(), 3);
+            QCOMPARE(set_.recordCount().valueOr(-1), 3);
         } else if (use == QStringLiteral("next")) {
             QVERIFY(set_.open(QStringLiteral("select 类型,题目 from 题库")));
             set_.moveNext();
-            QString title;
-            QVERIFY(set_.readText(1, title));
+            QVERIFY(set_.readText(1));
         } else if (use == QStringLiteral("append")) {
             QVERIFY(set_.open(QStringLiteral("select * from 分数 order by id desc")));
             set_.append();
@@ -402,11 +408,12 @@ private slots:
         sqlite3_busy_timeout(other.handle(), 200); // a lock held would fail the commit quickly
         {
             数据库事务 transaction(other);
-            QVERIFY2(transaction.isActive(), qPrintable(transaction.lastError()));
+            QVERIFY2(transaction.begun(), qPrintable(platform::reasonForOperator(transaction.begun().failure())));
             记录集 writer;
             writer.bind(other);
             QVERIFY(writer.execute(QStringLiteral("update 分数 set 分数 = 99")));
-            QVERIFY2(transaction.commit(), qPrintable(transaction.lastError()));
+            const platform::Result<> committed = transaction.commit();
+            QVERIFY2(committed, qPrintable(platform::reasonForOperator(committed.failure())));
         }
         QCOMPARE(queryRows(path_, QStringLiteral("select distinct 分数 from 分数")), QStringList{"99"});
     }

@@ -52,7 +52,8 @@ struct BankFixture {
     }
 
     题库维护窗口& openOnWhatIsThere() {
-        window = new 题库维护窗口(contestScreen.get());
+        // The contest screen's opener closes it when a save asks for the program to end.
+        window = new 题库维护窗口(contestScreen.get(), [this] { contestScreen->close(); });
         return *window;
     }
 

@@ -248,9 +248,11 @@ private slots:
         高级表格 grid;
         grid.setCell(0, 0, QStringLiteral("untouched"));
         // A statement that would show if it ran.
-        const bool filled = 查询结果填表(set, QStringLiteral("delete from 题库"), grid, widths, titles, types, 0);
+        const platform::Result<> filled =
+            查询结果填表(set, QStringLiteral("delete from 题库"), grid, widths, titles, types, 0);
         if (refused) {
             QVERIFY(!filled);
+            QCOMPARE(filled.failure().code, platform::FailureCode::MismatchedColumns);
             QCOMPARE(f.messages.size(), 1);
             QCOMPARE(f.messages[0].text,
                      QStringLiteral("查询字段的数量+1，列标题的数量，列宽的数量，列类型的数量不一致。"));
@@ -468,6 +470,41 @@ private slots:
         contest.超级按钮6->click();
         QCOMPARE(opened, 2);
         QVERIFY(f.messages.isEmpty());
+    }
+
+    // The save that ends the program, opened from the contest screen: its message, then the bank window
+    // closes, then the contest screen.
+    void saveFromTheContestScreenEndsTheProgram() {
+        F f;
+        makeTestDatabase(f.workDir.path(), {F::question("必答题", "甲")});
+        主窗口 contest;
+        contest.show();
+        QCoreApplication::processEvents();
+        QStringList steps;
+        QPointer<题库维护窗口> bank;
+        platform::setMessageHandler([&](const platform::MessageRecord& m) { steps << m.text; });
+        platform::setModalHandler([&](QWidget* window) {
+            bank = dynamic_cast<题库维护窗口*>(window);
+            QVERIFY(bank);
+            bank->按钮2->click();
+        });
+        struct CloseWatch : QObject {
+            std::function<void()> closed;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Close)
+                    closed();
+                return false;
+            }
+        } watch;
+        watch.closed = [&] {
+            steps << (bank && bank->isVisible() ? QStringLiteral("contest screen closed, bank open")
+                                                : QStringLiteral("contest screen closed, bank closed"));
+        };
+        contest.installEventFilter(&watch);
+        contest.超级按钮6->click();
+        QCOMPARE(steps, (QStringList{"保存成功，请重新启动软件", "contest screen closed, bank closed"}));
+        QVERIFY(!contest.isVisible());
+        QCOMPARE(f.bank(), QStringList{"必答题|甲|答|30||0"});
     }
 };
 
