@@ -177,8 +177,15 @@ void 主窗口::countUndrawn(const QString& statement) {
         return;
     }
     记录集1.moveAfterOpen();
-    // A count that fails reads as none left, as an empty result would.
-    const int n = 记录集1.recordCount().valueOr(0);
+    // A count that fails is no empty bank either.
+    const platform::Result<int> counted = 记录集1.recordCount();
+    if (!counted) {
+        透明标签6->setCaption(QString());
+        showDatabaseFailure(platform::DatabaseTask::ReadQuestions, counted.failure());
+        记录集1.close();
+        return;
+    }
+    const int n = *counted;
     if (n == 0) {
         透明标签6->setCaption(QString());
         platform::showMessage(this, kNoneLeft, platform::errorTitle());
@@ -286,7 +293,12 @@ void 主窗口::随机出题() {
         showDatabaseFailure(platform::DatabaseTask::ReadQuestions, kept.failure());
         return;
     }
-    未抽题数 = 记录集1.recordCount().valueOr(0);
+    const platform::Result<int> counted = 记录集1.recordCount();
+    if (!counted) {
+        showDatabaseFailure(platform::DatabaseTask::ReadQuestions, counted.failure());
+        return;
+    }
+    未抽题数 = *counted;
     if (未抽题数 == 0) {
         platform::showMessage(this, kNoneLeft, platform::errorTitle());
         return;
@@ -297,11 +309,21 @@ void 主窗口::随机出题() {
     记录集1.moveTo(0);
     const int r = platform::randomBetween(0, static_cast<int>(std::trunc(未抽题数 - 1.0)));
     记录集1.moveTo(r);
-    // A field that cannot be read leaves its variable as it was. The mark is checked: unmarked, the question
-    // would come up again in a later draw, and the operator must know.
-    抽中题目 = 记录集1.readText(QStringLiteral("题目")).valueOr(抽中题目);
-    抽中答案 = 记录集1.readText(QStringLiteral("答案")).valueOr(抽中答案);
-    抽中限时 = 记录集1.readText(QStringLiteral("限时")).valueOr(抽中限时);
+    // A question whose fields cannot be read is not drawn: it is neither shown nor marked, and the operator
+    // learns why. The mark is checked: unmarked, the question would come up again in a later draw, and the
+    // operator must know.
+    platform::Result<QString> question = 记录集1.readText(QStringLiteral("题目"));
+    platform::Result<QString> answer = 记录集1.readText(QStringLiteral("答案"));
+    platform::Result<QString> timeLimit = 记录集1.readText(QStringLiteral("限时"));
+    for (const platform::Failure* failure : {&question.failure(), &answer.failure(), &timeLimit.failure()}) {
+        if (failure->failed()) {
+            showDatabaseFailure(platform::DatabaseTask::ReadQuestions, *failure);
+            return;
+        }
+    }
+    抽中题目 = std::move(question).value();
+    抽中答案 = std::move(answer).value();
+    抽中限时 = std::move(timeLimit).value();
     if (const platform::Result<> marked = 记录集1.writeText(QStringLiteral("是否抽过"), QStringLiteral("1")); !marked)
         showDatabaseFailure(platform::DatabaseTask::MarkDrawn, marked.failure());
 

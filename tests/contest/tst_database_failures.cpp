@@ -3,6 +3,7 @@
 // that says what is wrong with which file, and none passes for an empty question bank.
 #include "ContestFixture.h"
 #include "OtherProgramHoldingTheFile.h"
+#include "ProgramActingMidRead.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -160,10 +161,45 @@ private slots:
         });
         w.随机出题();
         QVERIFY(deleted);
+        // Its fields could not be read: nothing was drawn, so no mark is missing either.
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages[0].text,
-                 notMarked(f.databasePath,
-                           QStringLiteral("没有当前记录：要读写的那一行不在查询结果中，可能已被其他程序删除。")));
+                 readFailure(f.databasePath,
+                             QStringLiteral("没有当前记录：要读写的那一行不在查询结果中，可能已被其他程序删除。")));
+    }
+
+    // Another program takes the whole file just as the count or the drawn question's row is read, after the
+    // statement opened: the box names the lock, never "none left" or a mark that was never due.
+    void aReadAfterTheOpenThatFailsSaysWhy_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("moment");
+        QTest::addRow("the type button's count") << "选必答题"
+                                                 << "select count(*) from (";
+        QTest::addRow("the draw's count") << "随机出题"
+                                          << "select count(*) from (";
+        QTest::addRow("the drawn question's row") << "随机出题"
+                                                  << "select \"编号\", ";
+    }
+    void aReadAfterTheOpenThatFailsSaysWhy() {
+        QFETCH(QString, command);
+        QFETCH(QString, moment);
+        F f;
+        f.databasePath = makeTestDatabase(f.workDir.path(), bank());
+        ProgramActingMidRead other(f.databasePath, moment, {QStringLiteral("begin exclusive")});
+        f.window = std::make_unique<主窗口>();
+        主窗口& w = *f.window;
+        当前题型 = QStringLiteral("必答题");
+        if (command == "选必答题")
+            w.选必答题();
+        else
+            w.随机出题();
+        QVERIFY(other.acted());
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
+        QCOMPARE(f.messages[0].text, readFailure(f.databasePath, kLocked));
+        QCOMPARE(w.透明标签2->caption(), QString()); // nothing drawn
+        other.release();
+        QVERIFY(f.drawnTitles().isEmpty());
     }
 
     void aLockDuringTheContest() {
