@@ -93,8 +93,11 @@ void 计分窗口::读取分数表() {
     loaded_ = 记录集1.open(kTeamsQuery);
     记录集1.moveAfterOpen();
     // The board has ten columns and the team arrays ten slots: the first ten teams in id order are shown. A
-    // count that fails shows no team.
-    队伍数 = std::min(记录集1.recordCount().valueOr(0), scoreboard::kMostTeams);
+    // count that fails shows no team, and says why.
+    const platform::Result<int> counted = 记录集1.recordCount();
+    if (loaded_ && !counted)
+        loaded_ = counted.failure();
+    队伍数 = std::min(counted.valueOr(0), scoreboard::kMostTeams);
     间距 = scoreboard::gapFor(队伍数);
     QStringList missingFields;
     platform::Failure readFailure;

@@ -388,21 +388,29 @@ private slots:
     // another program acts just as the board's second load (the redraw's) reads the teams' rows, the load
     // whose outcome the board shows.
     void failedReadDuringTheLoadNamesItsCause_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<int>("occurrence");
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<QString>("reason");
+        // The third read of a row by key (not the statement's first run, its count or its positioning) is the
+        // second load's read of the first team; the second count is the second load's.
         QTest::addRow("the write lock taken before the rows are read")
-            << QStringList{"begin exclusive"} << QStringLiteral("数据库文件正被其他程序锁定");
+            << "select \"id\", " << 3 << QStringList{"begin exclusive"} << QStringLiteral("数据库文件正被其他程序锁定");
         QTest::addRow("the team deleted before its row is read")
-            << QStringList{"delete from 分数 where 选手 = '甲'"} << QStringLiteral("已不在表中");
+            << "select \"id\", " << 3 << QStringList{"delete from 分数 where 选手 = '甲'"}
+            << QStringLiteral("已不在表中");
+        QTest::addRow("the write lock taken before the teams are counted")
+            << "select count(*) from (" << 2 << QStringList{"begin exclusive"}
+            << QStringLiteral("数据库文件正被其他程序锁定");
     }
     void failedReadDuringTheLoadNamesItsCause() {
+        QFETCH(QString, moment);
+        QFETCH(int, occurrence);
         QFETCH(QStringList, statements);
         QFETCH(QString, reason);
         F f;
         f.databasePath = makeTestDatabase(f.workDir.path(), {F::team("甲", 100), F::team("乙", 200)});
-        // The third read of a row by key (not the statement's first run, its count or its positioning) is the
-        // second load's read of the first team.
-        ProgramActingMidRead other(f.databasePath, QStringLiteral("select \"id\", "), statements, 3);
+        ProgramActingMidRead other(f.databasePath, moment, statements, occurrence);
         QVERIFY(f.screenConnection.connect(f.databasePath, QString()));
         计分窗口& w = f.reopen();
         QVERIFY(other.acted());
