@@ -71,7 +71,8 @@ Result<> receiveFrames(int fd, const FrameReceiver& receive, std::chrono::steady
         if (got < 0)
             return FailureCode::NotAWorkbook;
         if (static_cast<std::size_t>(got) < sizeof length) {
-            const Read rest = readExactly(fd, reinterpret_cast<char*>(&length) + got, sizeof length - got, deadline);
+            const Read rest = readExactly(fd, reinterpret_cast<char*>(&length) + got,
+                                          sizeof length - static_cast<std::size_t>(got), deadline);
             if (rest != Read::Done)
                 return cutShort(rest);
         }

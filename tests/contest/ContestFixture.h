@@ -28,8 +28,8 @@ struct ContestFixture {
     QList<platform::MessageRecord> messages;
     std::unique_ptr<主窗口> window;
 
-    explicit ContestFixture(Keys keys = Keys::OwnService) : keys(keys) {
-        if (keys == Keys::OwnService)
+    explicit ContestFixture(Keys service = Keys::OwnService) : keys(service) {
+        if (service == Keys::OwnService)
             platform::setHotkeyServiceForTesting(std::make_unique<platform::InProgramHotkeyService>());
         QDir::setCurrent(workDir.path());
         platform::setMessageHandler([this](const platform::MessageRecord& m) { messages << m; });

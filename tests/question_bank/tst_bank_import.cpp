@@ -54,9 +54,9 @@ struct ImportFixture : BankFixture {
 
     // What an import must not change when it fails or is cancelled.
     QStringList gridState() const {
-        QStringList state = QStringList{rowText(0)} + gridRows();
-        state << QStringLiteral("%1x%2").arg(window->高级表格1->rowCount()).arg(window->高级表格1->columnCount());
-        return state;
+        QStringList rows = QStringList{rowText(0)} + gridRows();
+        rows << QStringLiteral("%1x%2").arg(window->高级表格1->rowCount()).arg(window->高级表格1->columnCount());
+        return rows;
     }
 
     void importFile(const QString& path) {
@@ -122,8 +122,8 @@ private slots:
         QCOMPARE(grid->alignmentAt(0, 3), Qt::AlignHCenter);
         QCOMPARE(grid->alignmentAt(1, 1), Qt::AlignHCenter);
         QCOMPARE(grid->alignmentAt(1, 2), Qt::AlignLeft);
-        QCOMPARE(grid->alignmentAt(rows.size(), 3), Qt::AlignLeft);
-        QCOMPARE(grid->alignmentAt(rows.size(), 4), Qt::AlignHCenter);
+        QCOMPARE(grid->alignmentAt(static_cast<int>(rows.size()), 3), Qt::AlignLeft);
+        QCOMPARE(grid->alignmentAt(static_cast<int>(rows.size()), 4), Qt::AlignHCenter);
         // The workbook is closed and Excel has quit; nothing reached the database.
         QVERIFY(!w.Excel工作簿1.isOpen());
         QVERIFY(!w.Excel程序1.isRunning());

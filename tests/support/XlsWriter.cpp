@@ -474,8 +474,9 @@ bool XlsWriter::save(const QString& path) const {
     const std::uint32_t directorySector = streamSectors + fatSectors;
 
     Bytes file;
-    for (unsigned char c : {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1})
-        file.u8(c);
+    // The compound file's signature.
+    for (const char c : {'\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A', '\xE1'})
+        file.u8(static_cast<std::uint8_t>(c));
     file.zeros(16);
     file.u16(0x003E);
     file.u16(0x0004);

@@ -118,7 +118,7 @@ private slots:
 
         QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("第一题的答案"));
-        edit->setCursorPosition(edit->text().size());
+        edit->setCursorPosition(static_cast<int>(edit->text().size()));
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit->text(), QStringLiteral("第一题的答案第一题的答案"));
         QTest::keyClick(edit, Qt::Key_1, Qt::ControlModifier);

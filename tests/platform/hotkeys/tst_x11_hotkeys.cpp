@@ -147,7 +147,7 @@ private slots:
 
         QCOMPARE(press({"key", "ctrl+c"}), QList<int>());
         QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("第一题的答案"));
-        edit->setCursorPosition(edit->text().size());
+        edit->setCursorPosition(static_cast<int>(edit->text().size()));
         QCOMPARE(press({"key", "ctrl+v"}), QList<int>());
         QTRY_COMPARE(edit->text(), QStringLiteral("第一题的答案第一题的答案"));
         QCOMPARE(press({"key", "ctrl+x", "F1", "ctrl+1"}), QList<int>());
