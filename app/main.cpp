@@ -1,8 +1,8 @@
-#include "ContestPictures.h"
-#include "MainWindow.h"
-#include "QtTranslation.h"
-#include "Startup.h"
-#include "widgets/Fonts.h"
+#include "assets/ContestPictures.h"
+#include "contest/MainWindow.h"
+#include "core/QtTranslation.h"
+#include "core/Startup.h"
+#include "platform/widgets/Fonts.h"
 
 #include <QApplication>
 #include <QDir>

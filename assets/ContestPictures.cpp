@@ -1,4 +1,4 @@
-#include "ContestPictures.h"
+#include "assets/ContestPictures.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "BenchBank.h"
+#include "bench/BenchBank.h"
 
 #include <QFile>
 

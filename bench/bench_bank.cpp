@@ -5,10 +5,10 @@
 //                                    statement in one transaction.
 // Each figure is the best of three rounds.
 //   QT_QPA_PLATFORM=offscreen bench_bank [N]
-#include "BankWindow.h"
-#include "BenchBank.h"
-#include "TestDatabase.h"
-#include "dialogs/MessageBox.h"
+#include "bench/BenchBank.h"
+#include "platform/dialogs/MessageBox.h"
+#include "question_bank/BankWindow.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QDir>

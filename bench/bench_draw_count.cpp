@@ -3,9 +3,9 @@
 // that count, a pick by offset and the mark. Banks of 10,000 and 100,000 questions (or the sizes given).
 // Each figure is the median of many runs, the program's and SQLite's runs taking turns.
 //   bench_draw_count [questions...]
-#include "BenchBank.h"
-#include "MainWindow.h"
-#include "dialogs/MessageBox.h"
+#include "bench/BenchBank.h"
+#include "contest/MainWindow.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>

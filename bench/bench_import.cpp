@@ -7,15 +7,15 @@
 // Like the program, it finds the reader program beside itself, where the build links the one it made.
 // The reference calls FreeXL directly, so this file includes <freexl.h> too; the program itself reaches
 // FreeXL only through platform/workbook.
-#include "BankWindow.h"
-#include "BenchReport.h"
-#include "ExcelImport.h"
-#include "MemoryGrid.h"
-#include "TestDatabase.h"
-#include "XlsWriter.h"
-#include "dialogs/FileDialog.h"
-#include "dialogs/MessageBox.h"
-#include "failure/Failure.h"
+#include "bench/BenchReport.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/failure/Failure.h"
+#include "question_bank/BankWindow.h"
+#include "question_bank/ExcelImport.h"
+#include "tests/support/MemoryGrid.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/XlsWriter.h"
 
 #include <freexl.h>
 

@@ -6,11 +6,11 @@
 //   reference 2           a bare Qt program with one window that reads the same six texts of every question
 //                         into memory, the least a window that shows the whole bank must hold.
 //   bench_memory [questions]
-#include "BankWindow.h"
-#include "BenchBank.h"
-#include "MainWindow.h"
-#include "dialogs/MessageBox.h"
-#include "dialogs/ModalWindow.h"
+#include "bench/BenchBank.h"
+#include "contest/MainWindow.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/ModalWindow.h"
+#include "question_bank/BankWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // the copy of a 256 MiB file (or the size given, in MiB) over banner.jpg, beside a process that starts the
 // same way and copies nothing. Each figure is the peak resident set (VmHWM) of a process of its own.
 //   bench_picture_copy [MiB]
-#include "BenchReport.h"
-#include "Files.h"
+#include "bench/BenchReport.h"
+#include "core/Files.h"
 
 #include <QCoreApplication>
 #include <QDir>

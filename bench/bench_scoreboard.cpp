@@ -3,11 +3,11 @@
 // then painted. The reference is the same board painted with nothing changed. Each click is followed, out
 // of the timing, by a "-" on the same team, so the scores stay where they started; the medians count.
 //   QT_QPA_PLATFORM=offscreen bench_scoreboard [clicks]
-#include "BenchReport.h"
-#include "GlobalState.h"
-#include "ScoreboardWindow.h"
-#include "TestDatabase.h"
-#include "dialogs/MessageBox.h"
+#include "bench/BenchReport.h"
+#include "core/GlobalState.h"
+#include "platform/dialogs/MessageBox.h"
+#include "scoreboard/ScoreboardWindow.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // change of its contents. Each program is started `runs` times (default 15), alternately, and ended after its
 // first frame; the medians count.
 //   bench_startup [runs]        (needs DISPLAY)
-#include "BenchReport.h"
+#include "bench/BenchReport.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>

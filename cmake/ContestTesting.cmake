@@ -21,8 +21,6 @@ function(contest_add_test)
     cmake_parse_arguments(T "GUI;X11;XLS_READER" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
-    # The header-only helpers of tests/support (TestFiles.h) for every test.
-    target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     # Each test gets a folder of its own as its program directory, for the files it keeps beside itself.
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${T_NAME})
     target_compile_definitions(${T_NAME} PRIVATE

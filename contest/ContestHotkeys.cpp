@@ -1,8 +1,8 @@
-#include "ContestHotkeys.h"
+#include "contest/ContestHotkeys.h"
 
-#include "GlobalState.h"
-#include "MainWindow.h"
-#include "hotkeys/Hotkeys.h"
+#include "contest/MainWindow.h"
+#include "core/GlobalState.h"
+#include "platform/hotkeys/Hotkeys.h"
 
 const std::array<ContestHotkey, 10>& contestHotkeys() {
     using platform::kModifierControl;

@@ -1,8 +1,8 @@
-#include "CoverWindow.h"
+#include "contest/CoverWindow.h"
 
-#include "Files.h"
-#include "hotkeys/Hotkeys.h"
-#include "widgets/PictureReading.h"
+#include "core/Files.h"
+#include "platform/hotkeys/Hotkeys.h"
+#include "platform/widgets/PictureReading.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

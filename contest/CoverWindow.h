@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/StoredWindow.h"
-#include "widgets/TransparentLabel.h"
+#include "platform/widgets/StoredWindow.h"
+#include "platform/widgets/TransparentLabel.h"
 
 // The cover window: the cover picture stretched over the whole screen until Esc is pressed.
 class 封面窗口 : public platform::StoredWindow {

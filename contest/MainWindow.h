@@ -1,14 +1,14 @@
 #pragma once
 
-#include "database/DatabaseConnection.h"
-#include "database/RecordSet.h"
-#include "system/IntervalTimer.h"
-#include "widgets/FeedbackLabel.h"
-#include "widgets/PictureBox.h"
-#include "widgets/PictureButton.h"
-#include "widgets/StoredWindow.h"
-#include "widgets/TransparentLabel.h"
-#include "widgets/UnitTable.h"
+#include "platform/database/DatabaseConnection.h"
+#include "platform/database/RecordSet.h"
+#include "platform/system/IntervalTimer.h"
+#include "platform/widgets/FeedbackLabel.h"
+#include "platform/widgets/PictureBox.h"
+#include "platform/widgets/PictureButton.h"
+#include "platform/widgets/StoredWindow.h"
+#include "platform/widgets/TransparentLabel.h"
+#include "platform/widgets/UnitTable.h"
 
 #include <QPushButton>
 #include <QStringList>

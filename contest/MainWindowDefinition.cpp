@@ -1,4 +1,4 @@
-#include "MainWindowDefinition.h"
+#include "contest/MainWindowDefinition.h"
 
 using platform::TextStyle;
 using K = platform::UnitKind;

@@ -1,10 +1,10 @@
-#include "MainWindow.h"
+#include "contest/MainWindow.h"
 
-#include "BankWindow.h"
-#include "CoverWindow.h"
-#include "ScoreboardWindow.h"
-#include "SettingsWindow.h"
-#include "dialogs/ModalWindow.h"
+#include "contest/CoverWindow.h"
+#include "platform/dialogs/ModalWindow.h"
+#include "question_bank/BankWindow.h"
+#include "scoreboard/ScoreboardWindow.h"
+#include "settings/SettingsWindow.h"
 
 // Each opener loads its window afresh, modal, and returns when it has closed; the contest screen reloads
 // nothing afterwards.

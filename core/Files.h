@@ -1,6 +1,6 @@
 #pragma once
 
-#include "failure/Result.h"
+#include "platform/failure/Result.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoundedArray.h"
+#include "core/BoundedArray.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "core/IniFile.h"
 
-#include "Files.h"
+#include "core/Files.h"
 
 #include <QFile>
 #include <QStringConverter>

@@ -1,6 +1,6 @@
-#include "Startup.h"
+#include "core/Startup.h"
 
-#include "GlobalState.h"
+#include "core/GlobalState.h"
 
 #include <QCoreApplication>
 

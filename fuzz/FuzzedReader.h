@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbook/WorkbookReader.h"
+#include "platform/workbook/WorkbookReader.h"
 
 #include <memory>
 

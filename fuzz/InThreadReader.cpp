@@ -2,10 +2,10 @@
 // FreeXL's reading with coverage: a fault then ends the fuzzer, which records the input. The records go
 // through a pipe and are decoded as the program decodes the reader program's. The program's reader looks
 // for a missing file and an .xlsx archive before it starts the reader program; here every input is read.
-#include "FuzzedReader.h"
-#include "XlsRecordWriting.h"
-#include "workbook/FrameReceiving.h"
-#include "workbook/XlsRecordDecoder.h"
+#include "fuzz/FuzzedReader.h"
+#include "platform/workbook/FrameReceiving.h"
+#include "platform/workbook/XlsRecordDecoder.h"
+#include "platform/workbook/XlsRecordWriting.h"
 
 #include <QFile>
 

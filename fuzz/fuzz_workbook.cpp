@@ -7,9 +7,9 @@
 // or a runaway allocation in this process is a finding; so is a sanitizer report of the reader from our own
 // code (scripts/fuzz sorts the reader's reports).
 //   fuzz_workbook [libFuzzer options] CORPUS_DIR [SEED_DIR...]
-#include "ExcelImport.h"
-#include "FuzzedReader.h"
-#include "MemoryGrid.h"
+#include "fuzz/FuzzedReader.h"
+#include "question_bank/ExcelImport.h"
+#include "tests/support/MemoryGrid.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "BankWindow.h"
+#include "question_bank/BankWindow.h"
 
-#include "ExcelImport.h"
-#include "Files.h"
-#include "dialogs/MessageBox.h"
-#include "system/ShellOpen.h"
+#include "core/Files.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/ShellOpen.h"
+#include "question_bank/ExcelImport.h"
 
 #include <QScopedValueRollback>
 

@@ -1,6 +1,6 @@
-#include "BankWindow.h"
+#include "question_bank/BankWindow.h"
 
-#include "dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace {
 

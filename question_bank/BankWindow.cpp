@@ -1,9 +1,9 @@
-#include "BankWindow.h"
+#include "question_bank/BankWindow.h"
 
-#include "BankWindowDefinition.h"
-#include "Files.h"
-#include "QueryFill.h"
-#include "system/Screen.h"
+#include "core/Files.h"
+#include "platform/system/Screen.h"
+#include "question_bank/BankWindowDefinition.h"
+#include "question_bank/QueryFill.h"
 
 #include <QCloseEvent>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "BankWindowDefinition.h"
-#include "database/DatabaseConnection.h"
-#include "database/RecordSet.h"
-#include "grid/AdvancedGrid.h"
-#include "widgets/StoredWindow.h"
-#include "widgets/UnitTable.h"
-#include "workbook/ExcelApplication.h"
-#include "workbook/ExcelWorkbook.h"
+#include "platform/database/DatabaseConnection.h"
+#include "platform/database/RecordSet.h"
+#include "platform/grid/AdvancedGrid.h"
+#include "platform/widgets/StoredWindow.h"
+#include "platform/widgets/UnitTable.h"
+#include "platform/workbook/ExcelApplication.h"
+#include "platform/workbook/ExcelWorkbook.h"
+#include "question_bank/BankWindowDefinition.h"
 
 #include <QLabel>
 #include <QPushButton>

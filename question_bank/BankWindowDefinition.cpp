@@ -1,7 +1,7 @@
-#include "BankWindowDefinition.h"
+#include "question_bank/BankWindowDefinition.h"
 
-#include "dialogs/FileDialog.h"
-#include "grid/AdvancedGrid.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/grid/AdvancedGrid.h"
 
 using platform::TextStyle;
 using K = platform::UnitKind;

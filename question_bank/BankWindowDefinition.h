@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QuestionColumns.h"
-#include "widgets/StoredWindow.h"
-#include "widgets/UnitTable.h"
+#include "platform/widgets/StoredWindow.h"
+#include "platform/widgets/UnitTable.h"
+#include "question_bank/QuestionColumns.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "ExcelImport.h"
+#include "question_bank/ExcelImport.h"
 
-#include "BoundedArray.h"
+#include "core/BoundedArray.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "QuestionColumns.h"
-#include "failure/Result.h"
-#include "workbook/CellAddress.h"
-#include "workbook/ExcelApplication.h"
-#include "workbook/ExcelWorkbook.h"
+#include "platform/failure/Result.h"
+#include "platform/workbook/CellAddress.h"
+#include "platform/workbook/ExcelApplication.h"
+#include "platform/workbook/ExcelWorkbook.h"
+#include "question_bank/QuestionColumns.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "QueryFill.h"
+#include "question_bank/QueryFill.h"
 
-#include "database/RecordSet.h"
-#include "dialogs/MessageBox.h"
-#include "grid/AdvancedGrid.h"
+#include "platform/database/RecordSet.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/grid/AdvancedGrid.h"
 
 platform::Result<> 查询结果填表(记录集& 查询记录集, const QString& 查询语句, 高级表格& 目标表格,
                                 const QList<int>& 列宽表, const QStringList& 列标题表, const QList<int>& 列类型表,

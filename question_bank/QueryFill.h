@@ -1,6 +1,6 @@
 #pragma once
 
-#include "failure/Result.h"
+#include "platform/failure/Result.h"
 
 #include <QList>
 #include <QString>

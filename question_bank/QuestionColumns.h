@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseTables.h"
+#include "core/DatabaseTables.h"
 
 #include <QStringView>
 

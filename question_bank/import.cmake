@@ -4,5 +4,4 @@ add_library(contest_question_bank_import STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ExcelImport.cpp ${CMAKE_CURRENT_LIST_DIR}/ExcelImport.h
     ${CMAKE_CURRENT_LIST_DIR}/QuestionColumns.h
 )
-target_include_directories(contest_question_bank_import PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(contest_question_bank_import PUBLIC contest_core contest_workbook)

@@ -1,4 +1,4 @@
-#include "BarBox.h"
+#include "scoreboard/BarBox.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/PictureBox.h"
+#include "platform/widgets/PictureBox.h"
 
 // A team's bar: the bar picture repeated downward from the box's top, so a box taller than the picture is
 // filled to its bottom edge on the baseline. Every row of the bar picture is the same, so a box up to the

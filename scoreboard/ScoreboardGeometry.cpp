@@ -1,4 +1,4 @@
-#include "ScoreboardGeometry.h"
+#include "scoreboard/ScoreboardGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
-#include "ScoreboardWindow.h"
+#include "scoreboard/ScoreboardWindow.h"
 
-#include "ContestPictures.h"
-#include "Conversions.h"
-#include "Files.h"
-#include "GlobalState.h"
-#include "IniFile.h"
-#include "ScoreboardGeometry.h"
-#include "ScoreboardWindowDefinition.h"
-#include "dialogs/MessageBox.h"
-#include "system/Screen.h"
+#include "assets/ContestPictures.h"
+#include "core/Conversions.h"
+#include "core/Files.h"
+#include "core/GlobalState.h"
+#include "core/IniFile.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/Screen.h"
+#include "scoreboard/ScoreboardGeometry.h"
+#include "scoreboard/ScoreboardWindowDefinition.h"
 
 #include <algorithm>
 #include <limits>

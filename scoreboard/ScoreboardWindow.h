@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BoundedArray.h"
-#include "database/DatabaseConnection.h"
-#include "database/RecordSet.h"
-#include "widgets/PictureBox.h"
-#include "widgets/StoredWindow.h"
-#include "widgets/TransparentLabel.h"
-#include "widgets/UnitTable.h"
+#include "core/BoundedArray.h"
+#include "platform/database/DatabaseConnection.h"
+#include "platform/database/RecordSet.h"
+#include "platform/widgets/PictureBox.h"
+#include "platform/widgets/StoredWindow.h"
+#include "platform/widgets/TransparentLabel.h"
+#include "platform/widgets/UnitTable.h"
 
 #include <QLabel>
 #include <QPushButton>

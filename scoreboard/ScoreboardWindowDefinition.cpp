@@ -1,6 +1,6 @@
-#include "ScoreboardWindowDefinition.h"
+#include "scoreboard/ScoreboardWindowDefinition.h"
 
-#include "BarBox.h"
+#include "scoreboard/BarBox.h"
 
 using platform::TextStyle;
 using K = platform::UnitKind;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/TextStyle.h"
-#include "widgets/UnitTable.h"
+#include "platform/widgets/TextStyle.h"
+#include "platform/widgets/UnitTable.h"
 
 #include <vector>
 

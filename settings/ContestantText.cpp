@@ -1,4 +1,4 @@
-#include "ContestantText.h"
+#include "settings/ContestantText.h"
 
 #include <QPlainTextEdit>
 

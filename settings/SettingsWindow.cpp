@@ -1,13 +1,13 @@
-#include "SettingsWindow.h"
+#include "settings/SettingsWindow.h"
 
-#include "ContestantText.h"
-#include "Conversions.h"
-#include "Files.h"
-#include "IniFile.h"
-#include "SettingsWindowDefinition.h"
-#include "dialogs/FileDialog.h"
-#include "dialogs/MessageBox.h"
-#include "system/Screen.h"
+#include "core/Conversions.h"
+#include "core/Files.h"
+#include "core/IniFile.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/Screen.h"
+#include "settings/ContestantText.h"
+#include "settings/SettingsWindowDefinition.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "database/DatabaseConnection.h"
-#include "database/RecordSet.h"
-#include "widgets/StoredWindow.h"
-#include "widgets/UnitTable.h"
+#include "platform/database/DatabaseConnection.h"
+#include "platform/database/RecordSet.h"
+#include "platform/widgets/StoredWindow.h"
+#include "platform/widgets/UnitTable.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

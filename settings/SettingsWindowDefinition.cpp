@@ -1,4 +1,4 @@
-#include "SettingsWindowDefinition.h"
+#include "settings/SettingsWindowDefinition.h"
 
 using platform::TextStyle;
 using K = platform::UnitKind;

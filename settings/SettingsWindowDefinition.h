@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgets/StoredWindow.h"
-#include "widgets/TextStyle.h"
-#include "widgets/UnitTable.h"
+#include "platform/widgets/StoredWindow.h"
+#include "platform/widgets/TextStyle.h"
+#include "platform/widgets/UnitTable.h"
 
 #include <QFont>
 

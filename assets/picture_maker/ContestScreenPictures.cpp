@@ -1,7 +1,7 @@
 // The pictures of the contest screen: its background, the question and answer cards with their corner ribbons,
 // the countdown box, the picture buttons and the risk-value badges.
-#include "Painting.h"
-#include "Pictures.h"
+#include "assets/picture_maker/Painting.h"
+#include "assets/picture_maker/Pictures.h"
 
 #include <QPolygonF>
 #include <QRadialGradient>

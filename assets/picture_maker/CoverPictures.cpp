@@ -1,6 +1,6 @@
 // The replaceable defaults that ship beside the program (title banner and cover picture) and the program icon.
-#include "Painting.h"
-#include "Pictures.h"
+#include "assets/picture_maker/Painting.h"
+#include "assets/picture_maker/Pictures.h"
 
 #include <QRadialGradient>
 

@@ -1,4 +1,4 @@
-#include "JpegFile.h"
+#include "assets/picture_maker/JpegFile.h"
 
 #include <cstdio>
 #include <cstdlib>

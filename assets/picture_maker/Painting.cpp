@@ -1,4 +1,4 @@
-#include "Painting.h"
+#include "assets/picture_maker/Painting.h"
 
 #include <QTransform>
 

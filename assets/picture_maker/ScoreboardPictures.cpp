@@ -1,6 +1,6 @@
 // The pictures of the scoreboard: its background with the baseline and the picture of a team's bar.
-#include "Painting.h"
-#include "Pictures.h"
+#include "assets/picture_maker/Painting.h"
+#include "assets/picture_maker/Pictures.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 //   shipped/banner.jpg, shipped/screen.jpg                 the replaceable defaults that ship beside the program
 //   theme/hicolor/<size>x<size>/apps/contest-draw.png      the icon as an icon theme, beside the program
 // Each resource file lists its group's pictures, so the names are kept here and nowhere else.
-#include "Files.h"
-#include "JpegFile.h"
-#include "Painting.h"
-#include "Pictures.h"
+#include "assets/picture_maker/JpegFile.h"
+#include "assets/picture_maker/Painting.h"
+#include "assets/picture_maker/Pictures.h"
+#include "core/Files.h"
 
 #include <QBuffer>
 #include <QDir>

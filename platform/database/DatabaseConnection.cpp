@@ -1,7 +1,7 @@
-#include "DatabaseConnection.h"
+#include "platform/database/DatabaseConnection.h"
 
-#include "DatabaseReasons.h"
-#include "ProgramTables.h"
+#include "platform/database/DatabaseReasons.h"
+#include "platform/database/ProgramTables.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "DatabaseReasons.h"
+#include "platform/database/DatabaseReasons.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "failure/Failure.h"
+#include "platform/failure/Failure.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ProgramTables.h"
+#include "platform/database/ProgramTables.h"
 
-#include "DatabaseTables.h"
+#include "core/DatabaseTables.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "QueryResult.h"
+#include "platform/database/QueryResult.h"
 
-#include "SqlText.h"
+#include "platform/database/SqlText.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StatementCache.h"
-#include "failure/Result.h"
+#include "platform/database/StatementCache.h"
+#include "platform/failure/Result.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "RecordSet.h"
+#include "platform/database/RecordSet.h"
 
-#include "DatabaseConnection.h"
-#include "DatabaseReasons.h"
-#include "SqlText.h"
+#include "platform/database/DatabaseConnection.h"
+#include "platform/database/DatabaseReasons.h"
+#include "platform/database/SqlText.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QueryResult.h"
-#include "StatementCache.h"
-#include "failure/Result.h"
+#include "platform/database/QueryResult.h"
+#include "platform/database/StatementCache.h"
+#include "platform/failure/Result.h"
 
 #include <QString>
 #include <QStringList>

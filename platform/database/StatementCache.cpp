@@ -1,7 +1,7 @@
-#include "StatementCache.h"
+#include "platform/database/StatementCache.h"
 
-#include "DatabaseConnection.h"
-#include "DatabaseReasons.h"
+#include "platform/database/DatabaseConnection.h"
+#include "platform/database/DatabaseReasons.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
-#include "MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
-#include "hotkeys/Hotkeys.h"
+#include "platform/hotkeys/Hotkeys.h"
 
 #include <QMessageBox>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "ModalWindow.h"
+#include "platform/dialogs/ModalWindow.h"
 
 #include <QEventLoop>
 #include <QPointer>

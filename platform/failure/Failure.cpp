@@ -1,4 +1,4 @@
-#include "Failure.h"
+#include "platform/failure/Failure.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Failure.h"
+#include "platform/failure/Failure.h"
 
 #include <optional>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "AdvancedGrid.h"
+#include "platform/grid/AdvancedGrid.h"
 
-#include "GridModel.h"
-#include "GridTableView.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridTableView.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AdvancedGridBase.h"
+#include "platform/grid/AdvancedGridBase.h"
 
 #include <QString>
 

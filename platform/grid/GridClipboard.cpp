@@ -1,4 +1,4 @@
-#include "GridClipboard.h"
+#include "platform/grid/GridClipboard.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "GridTableView.h"
+#include "platform/grid/GridTableView.h"
 
-#include "GridClipboard.h"
-#include "GridModel.h"
+#include "platform/grid/GridClipboard.h"
+#include "platform/grid/GridModel.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -1,8 +1,8 @@
-#include "hotkeys/Hotkeys.h"
+#include "platform/hotkeys/Hotkeys.h"
 
-#include "hotkeys/InProgramHotkeys.h"
-#include "hotkeys/X11Hotkeys.h"
-#include "widgets/FeedbackLabel.h"
+#include "platform/hotkeys/InProgramHotkeys.h"
+#include "platform/hotkeys/X11Hotkeys.h"
+#include "platform/widgets/FeedbackLabel.h"
 
 #include <QApplication>
 #include <QMetaObject>

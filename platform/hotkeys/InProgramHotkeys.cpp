@@ -1,4 +1,4 @@
-#include "hotkeys/InProgramHotkeys.h"
+#include "platform/hotkeys/InProgramHotkeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

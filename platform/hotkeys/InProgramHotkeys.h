@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hotkeys/Hotkeys.h"
-#include "widgets/FeedbackLabel.h"
+#include "platform/hotkeys/Hotkeys.h"
+#include "platform/widgets/FeedbackLabel.h"
 
 #include <QObject>
 #include <QPointer>

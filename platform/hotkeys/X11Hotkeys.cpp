@@ -1,6 +1,6 @@
 // The X11 headers stay in this file: their macros (None, KeyPress, Bool) clash with Qt's names.
-#include "hotkeys/X11Hotkeys.h"
-#include "widgets/FeedbackLabel.h"
+#include "platform/hotkeys/X11Hotkeys.h"
+#include "platform/widgets/FeedbackLabel.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hotkeys/Hotkeys.h"
+#include "platform/hotkeys/Hotkeys.h"
 
 #include <memory>
 

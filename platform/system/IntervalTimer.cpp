@@ -1,4 +1,4 @@
-#include "IntervalTimer.h"
+#include "platform/system/IntervalTimer.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "ShellOpen.h"
+#include "platform/system/ShellOpen.h"
 
 #include <QDesktopServices>
 #include <QUrl>

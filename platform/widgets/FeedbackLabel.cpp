@@ -1,4 +1,4 @@
-#include "widgets/FeedbackLabel.h"
+#include "platform/widgets/FeedbackLabel.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "GlyphCentredLabel.h"
+#include "platform/widgets/GlyphCentredLabel.h"
 
 #include <QFontMetrics>
 #include <QImage>

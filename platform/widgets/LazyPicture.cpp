@@ -1,4 +1,4 @@
-#include "LazyPicture.h"
+#include "platform/widgets/LazyPicture.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

@@ -1,6 +1,6 @@
-#include "PictureBox.h"
+#include "platform/widgets/PictureBox.h"
 
-#include "PictureReading.h"
+#include "platform/widgets/PictureReading.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LazyPicture.h"
+#include "platform/widgets/LazyPicture.h"
 
 #include <QAbstractButton>
 #include <QPixmap>

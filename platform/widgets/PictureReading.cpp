@@ -1,4 +1,4 @@
-#include "PictureReading.h"
+#include "platform/widgets/PictureReading.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,6 +1,6 @@
-#include "StoredWindow.h"
+#include "platform/widgets/StoredWindow.h"
 
-#include "dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>

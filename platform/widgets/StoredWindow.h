@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LazyPicture.h"
-#include "failure/Result.h"
+#include "platform/failure/Result.h"
+#include "platform/widgets/LazyPicture.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "TransparentLabel.h"
+#include "platform/widgets/TransparentLabel.h"
 
-#include "Fonts.h"
+#include "platform/widgets/Fonts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "UnitTable.h"
+#include "platform/widgets/UnitTable.h"
 
-#include "FeedbackLabel.h"
-#include "Fonts.h"
-#include "GlyphCentredLabel.h"
-#include "PictureBox.h"
-#include "PictureButton.h"
-#include "TransparentLabel.h"
+#include "platform/widgets/FeedbackLabel.h"
+#include "platform/widgets/Fonts.h"
+#include "platform/widgets/GlyphCentredLabel.h"
+#include "platform/widgets/PictureBox.h"
+#include "platform/widgets/PictureButton.h"
+#include "platform/widgets/TransparentLabel.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextStyle.h"
+#include "platform/widgets/TextStyle.h"
 
 #include <QHash>
 #include <QRect>

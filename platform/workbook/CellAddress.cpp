@@ -1,4 +1,4 @@
-#include "CellAddress.h"
+#include "platform/workbook/CellAddress.h"
 
 #include <algorithm>
 

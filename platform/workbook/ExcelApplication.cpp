@@ -1,4 +1,4 @@
-#include "ExcelApplication.h"
+#include "platform/workbook/ExcelApplication.h"
 
 void Excel程序::start() {
     if (!session_)

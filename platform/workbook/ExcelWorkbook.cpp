@@ -1,5 +1,5 @@
-#include "ExcelWorkbook.h"
-#include "XlsWorkbookReader.h"
+#include "platform/workbook/ExcelWorkbook.h"
+#include "platform/workbook/XlsWorkbookReader.h"
 
 using platform::parseCellAddress;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ExcelApplication.h"
-#include "WorkbookObject.h"
-#include "WorkbookReader.h"
+#include "platform/workbook/ExcelApplication.h"
+#include "platform/workbook/WorkbookObject.h"
+#include "platform/workbook/WorkbookReader.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "FrameReceiving.h"
+#include "platform/workbook/FrameReceiving.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "FrameWriter.h"
+#include "platform/workbook/FrameWriter.h"
 
 #include <cerrno>
 #include <cstdint>

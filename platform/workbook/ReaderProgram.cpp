@@ -1,4 +1,4 @@
-#include "ReaderProgram.h"
+#include "platform/workbook/ReaderProgram.h"
 
 #include <QFile>
 

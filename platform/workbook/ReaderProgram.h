@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameReceiving.h"
+#include "platform/workbook/FrameReceiving.h"
 
 #include <QString>
 #include <QStringList>

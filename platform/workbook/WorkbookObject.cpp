@@ -1,4 +1,4 @@
-#include "WorkbookObject.h"
+#include "platform/workbook/WorkbookObject.h"
 
 namespace platform {
 

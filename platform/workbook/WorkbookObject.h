@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Worksheet.h"
+#include "platform/workbook/Worksheet.h"
 
 #include <QStringView>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Worksheet.h"
-#include "failure/Result.h"
+#include "platform/failure/Result.h"
+#include "platform/workbook/Worksheet.h"
 
 #include <QString>
 

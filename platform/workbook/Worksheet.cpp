@@ -1,4 +1,4 @@
-#include "Worksheet.h"
+#include "platform/workbook/Worksheet.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CellAddress.h"
+#include "platform/workbook/CellAddress.h"
 
 #include <QString>
 

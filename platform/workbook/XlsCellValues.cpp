@@ -1,4 +1,4 @@
-#include "XlsCellValues.h"
+#include "platform/workbook/XlsCellValues.h"
 
 #include <algorithm>
 #include <cerrno>

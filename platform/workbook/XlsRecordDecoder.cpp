@@ -1,7 +1,7 @@
 // The program's side of the reading of .xls workbooks: the records the reader program writes for one
 // worksheet (XlsRecords.h) become the worksheet as they arrive.
-#include "XlsRecordDecoder.h"
-#include "XlsRecords.h"
+#include "platform/workbook/XlsRecordDecoder.h"
+#include "platform/workbook/XlsRecords.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorkbookReader.h"
+#include "platform/workbook/WorkbookReader.h"
 
 #include <QByteArrayView>
 

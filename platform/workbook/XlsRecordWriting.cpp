@@ -2,9 +2,9 @@
 // of the workbook that holds that worksheet alone (XlsWorksheetCopy.h), and the values FreeXL does not give
 // come from the worksheet's own records. <freexl.h> stays in this file and the reader program: the program
 // sees workbooks only through WorkbookReader.
-#include "XlsRecordWriting.h"
-#include "XlsRecords.h"
-#include "XlsWorksheetCopy.h"
+#include "platform/workbook/XlsRecordWriting.h"
+#include "platform/workbook/XlsRecords.h"
+#include "platform/workbook/XlsWorksheetCopy.h"
 
 #include <freexl.h>
 

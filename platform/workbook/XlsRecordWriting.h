@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameWriter.h"
+#include "platform/workbook/FrameWriter.h"
 
 namespace platform {
 

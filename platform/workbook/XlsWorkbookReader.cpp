@@ -3,9 +3,9 @@
 // cell with a value down a pipe, in the records of XlsRecords.h, which XlsRecordDecoder turns into a worksheet
 // as they arrive. A reader that dies, or has not finished by its deadline, leaves a file that could not be
 // read, and the import says so instead of the program ending or waiting for ever.
-#include "XlsWorkbookReader.h"
-#include "ReaderProgram.h"
-#include "XlsRecordDecoder.h"
+#include "platform/workbook/XlsWorkbookReader.h"
+#include "platform/workbook/ReaderProgram.h"
+#include "platform/workbook/XlsRecordDecoder.h"
 
 #include <QByteArrayView>
 #include <QCoreApplication>

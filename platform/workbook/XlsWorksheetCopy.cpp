@@ -1,7 +1,7 @@
 // The compound file is libgsf's to read: it is a file system of its own (sector chains, a FAT that may run on
 // through DIFAT sectors, a mini stream for small streams), and libgsf is a well-kept library for it. The
 // workbook stream's records, and the compound file written for FreeXL, are this file's own work.
-#include "XlsWorksheetCopy.h"
+#include "platform/workbook/XlsWorksheetCopy.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XlsCellValues.h"
+#include "platform/workbook/XlsCellValues.h"
 
 #include <cstdint>
 #include <vector>

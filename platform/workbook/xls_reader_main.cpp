@@ -3,7 +3,7 @@
 // and XlsRecords.h. The program's import starts it for
 // every workbook it opens: FreeXL crashes on some damaged files, and a crash here ends this small program, never
 // the contest program. It links no Qt, so it starts in a moment.
-#include "XlsRecordWriting.h"
+#include "platform/workbook/XlsRecordWriting.h"
 
 #include <csignal>
 #include <cstdlib>

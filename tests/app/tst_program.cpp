@@ -1,9 +1,9 @@
 // The program as a whole on a real X server: it starts its borderless 1024 x 768 window centred across the
 // screen's width, its hotkeys work while another program has the focus, and Esc ends the process with
 // exit code 0.
-#include "RealProgram.h"
-#include "TestDatabase.h"
-#include "X11TestSupport.h"
+#include "tests/support/RealProgram.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/X11TestSupport.h"
 
 #include <QTest>
 

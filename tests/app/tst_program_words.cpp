@@ -1,8 +1,8 @@
 // The real program on an X server, as the operator sees its boxes and dialogs: under an English (C) desktop
 // Qt's file dialog speaks Chinese, and the "错误" box that a window raises while it is built comes once the
 // window is on the screen, centred on it.
-#include "RealProgram.h"
-#include "X11TestSupport.h"
+#include "tests/support/RealProgram.h"
+#include "tests/support/X11TestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QTest>

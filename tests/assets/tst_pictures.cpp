@@ -1,6 +1,6 @@
 // The pictures built into the program: each loads from the resources at its size, holds its colours where the
 // windows depend on them, and the card corner repeats its part of the question card.
-#include "ContestPictures.h"
+#include "assets/ContestPictures.h"
 
 #include <QColor>
 #include <QImage>

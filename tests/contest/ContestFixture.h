@@ -1,11 +1,11 @@
 #pragma once
 
-#include "MainWindow.h"
-#include "ProgramStateGuard.h"
-#include "TestDatabase.h"
-#include "dialogs/MessageBox.h"
-#include "hotkeys/Hotkeys.h"
-#include "hotkeys/InProgramHotkeys.h"
+#include "contest/MainWindow.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/hotkeys/Hotkeys.h"
+#include "platform/hotkeys/InProgramHotkeys.h"
+#include "tests/support/ProgramStateGuard.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>

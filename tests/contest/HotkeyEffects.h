@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ContestFixture.h"
-#include "dialogs/ModalWindow.h"
+#include "platform/dialogs/ModalWindow.h"
+#include "tests/contest/ContestFixture.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The contest screen's ten keys on a real X server, pressed from outside while another client holds
 // the keyboard focus.
-#include "ContestFixture.h"
-#include "HotkeyEffects.h"
-#include "X11TestSupport.h"
+#include "tests/contest/ContestFixture.h"
+#include "tests/contest/HotkeyEffects.h"
+#include "tests/support/X11TestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>

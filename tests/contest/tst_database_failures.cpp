@@ -1,9 +1,9 @@
 // The contest screen on a database file that cannot serve it: missing, lacking a table or field,
 // write-protected, or locked by another program's write. Each failure reaches the operator in a "错误" box
 // that says what is wrong with which file, and none passes for an empty question bank.
-#include "ContestFixture.h"
-#include "OtherProgramHoldingTheFile.h"
-#include "ProgramActingMidRead.h"
+#include "tests/contest/ContestFixture.h"
+#include "tests/support/OtherProgramHoldingTheFile.h"
+#include "tests/support/ProgramActingMidRead.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The ten hotkeys of the contest screen: their registration and the dispatcher, with a service that
 // hands out ids and presses keys on the test's word.
-#include "ContestFixture.h"
-#include "HotkeyEffects.h"
-#include "hotkeys/Hotkeys.h"
-#include "widgets/FeedbackLabel.h"
+#include "platform/hotkeys/Hotkeys.h"
+#include "platform/widgets/FeedbackLabel.h"
+#include "tests/contest/ContestFixture.h"
+#include "tests/contest/HotkeyEffects.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The title banner and the cover picture at any size: far over what Qt reads whole (20000 x 20000), the
 // banner shows its top-left corner cut at its box and the cover is shrunk to the screen; of a file cut short
 // what is there shows; only a file that is no picture (or empty) is left out.
-#include "ContestFixture.h"
-#include "CoverWindow.h"
+#include "contest/CoverWindow.h"
+#include "tests/contest/ContestFixture.h"
 
 #include <QTest>
 

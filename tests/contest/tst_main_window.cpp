@@ -1,7 +1,7 @@
 // The contest screen driven through its handlers: start state and placement, font sizes, the start with
 // no database, the cover window, the drawn screen and Esc.
-#include "ContestFixture.h"
-#include "CoverWindow.h"
+#include "contest/CoverWindow.h"
+#include "tests/contest/ContestFixture.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 // The contest screen's questions, driven through its handlers: the type and value buttons, the draw, the
 // countdown and the answer reveal.
-#include "ContestFixture.h"
+#include "tests/contest/ContestFixture.h"
 
 #include <QTest>
 

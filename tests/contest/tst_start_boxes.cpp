@@ -2,8 +2,8 @@
 // unreadable) come once the window is shown, each with the window as its parent, so that it is centred on
 // the window and not placed before it on an empty screen. Each dialog is opened by the contest screen's
 // opener, as the operator opens it.
-#include "ContestFixture.h"
-#include "OtherProgramHoldingTheFile.h"
+#include "tests/contest/ContestFixture.h"
+#include "tests/support/OtherProgramHoldingTheFile.h"
 
 #include <QTest>
 

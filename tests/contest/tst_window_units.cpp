@@ -1,12 +1,12 @@
 // Every window finds each unit it looks up in its own unit table, of the kind it asks for; and a lookup that
 // finds no such unit stops the program at once, in the tested build as in every other, while the window is
 // being built and before any of its handlers can run.
-#include "BankWindowDefinition.h"
-#include "ContestFixture.h"
-#include "MainWindowDefinition.h"
-#include "ScoreboardWindowDefinition.h"
-#include "SettingsWindowDefinition.h"
-#include "widgets/UnitTable.h"
+#include "contest/MainWindowDefinition.h"
+#include "platform/widgets/UnitTable.h"
+#include "question_bank/BankWindowDefinition.h"
+#include "scoreboard/ScoreboardWindowDefinition.h"
+#include "settings/SettingsWindowDefinition.h"
+#include "tests/contest/ContestFixture.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // Prints the two directories and the paths built from them, for the directories test.
-#include "Files.h"
+#include "core/Files.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,5 +1,5 @@
 // The conversions that read font sizes, scores and the countdown, and the centring of the windows.
-#include "Conversions.h"
+#include "core/Conversions.h"
 
 #include <QTest>
 

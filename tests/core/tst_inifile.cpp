@@ -1,6 +1,6 @@
 // Reading and writing the settings file.
-#include "IniFile.h"
-#include "TestFiles.h"
+#include "core/IniFile.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFile>
 #include <QStringConverter>

@@ -2,7 +2,7 @@
 // box's OK button and a file dialog's title and buttons read in Chinese, also where the language settings
 // ask for English or for no language at all. Each language runs in a copy of this test of its own, since
 // Qt reads them when the application starts.
-#include "QtTranslation.h"
+#include "core/QtTranslation.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 // Start-up state, the team arrays' bounds, the two directories and the file helpers.
-#include "BoundedArray.h"
-#include "Files.h"
-#include "GlobalState.h"
-#include "Startup.h"
+#include "core/BoundedArray.h"
+#include "core/Files.h"
+#include "core/GlobalState.h"
+#include "core/Startup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,14 +10,14 @@
 //       Opens the window that makes that save and runs it over and over, alternating between two contents:
 //       bank and contestants take a number of rows, font takes two question font sizes, the pictures take
 //       two source files. Prints "ready" before the first save and never ends by itself.
-#include "BankWindow.h"
-#include "MainWindow.h"
-#include "ScoreboardWindow.h"
-#include "SettingsWindow.h"
+#include "contest/MainWindow.h"
+#include "question_bank/BankWindow.h"
+#include "scoreboard/ScoreboardWindow.h"
+#include "settings/SettingsWindow.h"
 
-#include "ContestantText.h"
-#include "Files.h"
-#include "dialogs/MessageBox.h"
+#include "core/Files.h"
+#include "platform/dialogs/MessageBox.h"
+#include "settings/ContestantText.h"
 
 #include <QApplication>
 

@@ -3,10 +3,10 @@
 // starts, says in its "错误" box what is wrong with which file, refuses the write it was asked for with a
 // word, never crashes or hangs, and leaves the file exactly as it was (or absent). The four windows run at
 // once, each in a helper program of its own on a copy of its own.
-#include "FaultHelper.h"
-#include "OtherProgramHoldingTheFile.h"
-#include "TestDatabase.h"
-#include "TestFiles.h"
+#include "tests/faults/FaultHelper.h"
+#include "tests/support/OtherProgramHoldingTheFile.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>

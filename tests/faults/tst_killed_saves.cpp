@@ -2,9 +2,9 @@
 // between two contents; the test kills it (SIGKILL) a random time after its first save began, 50 times per
 // save, ten helpers at a time, each on a folder of its own. After every kill the file holds one of the two
 // contents whole, and the database passes SQLite's integrity check.
-#include "FaultHelper.h"
-#include "TestDatabase.h"
-#include "TestFiles.h"
+#include "tests/faults/FaultHelper.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>

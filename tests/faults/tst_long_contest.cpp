@@ -2,14 +2,14 @@
 // scoreboard, the windows shown and painted as they go. Every draw gives a question not drawn before, every
 // change is stored, and the memory the process holds (its resident set) does not keep growing: what it
 // grows between the end of the first thousand and the end of the last thousand is printed and bounded.
-#include "GlobalState.h"
-#include "MainWindow.h"
-#include "ProgramStateGuard.h"
-#include "ScoreboardWindow.h"
-#include "TestDatabase.h"
-#include "dialogs/MessageBox.h"
-#include "hotkeys/Hotkeys.h"
-#include "hotkeys/InProgramHotkeys.h"
+#include "contest/MainWindow.h"
+#include "core/GlobalState.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/hotkeys/Hotkeys.h"
+#include "platform/hotkeys/InProgramHotkeys.h"
+#include "scoreboard/ScoreboardWindow.h"
+#include "tests/support/ProgramStateGuard.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,17 +3,17 @@
 // each is stored unchanged, one row per grid row or contestant line as a second connection sees it, and
 // shown unchanged by the windows that read it back: the bank's grid, the contest screen's draw, the
 // settings window's list and the scoreboard's names.
-#include "BankWindow.h"
-#include "ContestantText.h"
-#include "GlobalState.h"
-#include "MainWindow.h"
-#include "ProgramStateGuard.h"
-#include "ScoreboardWindow.h"
-#include "SettingsWindow.h"
-#include "TestDatabase.h"
-#include "dialogs/MessageBox.h"
-#include "hotkeys/Hotkeys.h"
-#include "hotkeys/InProgramHotkeys.h"
+#include "contest/MainWindow.h"
+#include "core/GlobalState.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/hotkeys/Hotkeys.h"
+#include "platform/hotkeys/InProgramHotkeys.h"
+#include "question_bank/BankWindow.h"
+#include "scoreboard/ScoreboardWindow.h"
+#include "settings/ContestantText.h"
+#include "settings/SettingsWindow.h"
+#include "tests/support/ProgramStateGuard.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDir>
 #include <QTemporaryDir>

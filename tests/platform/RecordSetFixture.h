@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ProgramStateGuard.h"
-#include "TestDatabase.h"
-#include "database/DatabaseConnection.h"
-#include "database/RecordSet.h"
+#include "platform/database/DatabaseConnection.h"
+#include "platform/database/RecordSet.h"
+#include "tests/support/ProgramStateGuard.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
 #include <QTest>

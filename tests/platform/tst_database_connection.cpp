@@ -1,10 +1,10 @@
 // The connection to the database file: what it refuses and why, in the operator's words, and the files it
 // opens with a warning (write-protected, locked by another program's write).
-#include "OtherProgramHoldingTheFile.h"
-#include "ProgramStateGuard.h"
-#include "TestDatabase.h"
-#include "database/DatabaseConnection.h"
-#include "database/RecordSet.h"
+#include "platform/database/DatabaseConnection.h"
+#include "platform/database/RecordSet.h"
+#include "tests/support/OtherProgramHoldingTheFile.h"
+#include "tests/support/ProgramStateGuard.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // What the operator reads when the database fails: each failure code's words, SQLite's result codes as
 // failure codes, and real failures driven through a connection and a record set, each giving whole Chinese
 // words, with SQLite's own message at most as a note after them.
-#include "OtherProgramHoldingTheFile.h"
-#include "RecordSetFixture.h"
-#include "database/DatabaseReasons.h"
+#include "platform/database/DatabaseReasons.h"
+#include "tests/platform/RecordSetFixture.h"
+#include "tests/support/OtherProgramHoldingTheFile.h"
 
 #include <QFile>
 #include <QRegularExpression>

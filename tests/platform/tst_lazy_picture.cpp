@@ -1,7 +1,7 @@
 // Pictures named by their file: read on the GUI thread when first asked for, or started on a worker thread
 // at once (the looks a window shows in its first frame). Either way the same picture comes back, also to a
 // copy made before it was read.
-#include "widgets/LazyPicture.h"
+#include "platform/widgets/LazyPicture.h"
 
 #include <QGuiApplication>
 #include <QPainter>

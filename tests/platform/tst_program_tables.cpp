@@ -1,7 +1,7 @@
 // The tables and fields that a connection checks a file for are exactly those that the program's schema
 // creates, in the schema's order: the check cannot refuse a sound file nor pass one that lacks a field.
-#include "TestDatabase.h"
-#include "database/ProgramTables.h"
+#include "platform/database/ProgramTables.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,8 +1,8 @@
 // Where the program finds its workbook reader: beside itself, and nowhere else. This test has none beside it,
 // although the build made one in the program's own folder.
-#include "failure/Failure.h"
-#include "workbook/ExcelApplication.h"
-#include "workbook/ExcelWorkbook.h"
+#include "platform/failure/Failure.h"
+#include "platform/workbook/ExcelApplication.h"
+#include "platform/workbook/ExcelWorkbook.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // The record set and the connection over the database file: the effects the windows rely on.
-#include "RecordSetFixture.h"
+#include "tests/platform/RecordSetFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Opening a document with the desktop's program: the request reaches the desktop as the file's URL,
 // and a test's opener takes it instead, so nothing is started.
-#include "system/ShellOpen.h"
+#include "platform/system/ShellOpen.h"
 
 #include <QDesktopServices>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Statements run many times through one record set, and transactions around them: what the saves of the
 // question bank and the contestants rely on.
-#include "OtherProgramHoldingTheFile.h"
-#include "RecordSetFixture.h"
+#include "tests/platform/RecordSetFixture.h"
+#include "tests/support/OtherProgramHoldingTheFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The workbook over real .xls files: what a cell reads as, the used range, the worksheet objects and
 // the selected range, the steps that must be safe with nothing open, and the files that cannot be read.
-#include "XlsWriter.h"
-#include "workbook/CellAddress.h"
-#include "workbook/ExcelApplication.h"
-#include "workbook/ExcelWorkbook.h"
-#include "workbook/XlsWorkbookReader.h"
+#include "platform/workbook/CellAddress.h"
+#include "platform/workbook/ExcelApplication.h"
+#include "platform/workbook/ExcelWorkbook.h"
+#include "platform/workbook/XlsWorkbookReader.h"
+#include "tests/support/XlsWriter.h"
 
 #include <QElapsedTimer>
 #include <QFile>

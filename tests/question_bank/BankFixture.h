@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BankWindow.h"
-#include "OtherProgramHoldingTheFile.h"
-#include "ProgramStateGuard.h"
-#include "TestDatabase.h"
-#include "dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
+#include "question_bank/BankWindow.h"
+#include "tests/support/OtherProgramHoldingTheFile.h"
+#include "tests/support/ProgramStateGuard.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The two editing rules of the question grid: the last-row rule on the operator's moves of the cursor (a
 // click on a row number among them, and the first question of an empty bank), and the reset of the drawn
 // flags.
-#include "BankFixture.h"
+#include "tests/question_bank/BankFixture.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // Ctrl+C, Ctrl+X and Ctrl+V, which are hotkeys of the contest screen, reach the grid while the bank window is
 // active and run nothing behind it; a click on a row number takes the cursor to that row; the save stores
 // what they did.
-#include "RealProgram.h"
-#include "TestDatabase.h"
-#include "X11TestSupport.h"
+#include "tests/support/RealProgram.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/X11TestSupport.h"
 
 #include <QTest>
 

@@ -2,10 +2,10 @@
 // import, the files that leave it as it was, a cancelled dialog, the save of imported rows, the last-row
 // rule kept out of the import's writes, nothing started in the middle of an import, and the destroy
 // handler's Excel steps with or without an import.
-#include "BankFixture.h"
+#include "tests/question_bank/BankFixture.h"
 
-#include "dialogs/FileDialog.h"
-#include "system/ShellOpen.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/system/ShellOpen.h"
 
 #include <QFileInfo>
 #include <QTableView>

@@ -1,10 +1,10 @@
 // The question bank window inside the real program on a real X server: opened from the contest screen,
 // closed by Esc with the program going on, and saved, which closes the contest screen from inside the
 // window's modal loop and ends the process with exit code 0 and no window left.
-#include "OtherProgramHoldingTheFile.h"
-#include "RealProgram.h"
-#include "TestDatabase.h"
-#include "X11TestSupport.h"
+#include "tests/support/OtherProgramHoldingTheFile.h"
+#include "tests/support/RealProgram.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/X11TestSupport.h"
 
 #include <QTest>
 

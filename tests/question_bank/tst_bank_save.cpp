@@ -1,6 +1,6 @@
 // The save of the question grid into 题库: every data row stored as it stands, then the restart
 // convention; and a save that fails, which changes nothing and keeps the window open.
-#include "BankFixture.h"
+#include "tests/question_bank/BankFixture.h"
 
 #include <QTest>
 

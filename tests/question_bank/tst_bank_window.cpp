@@ -1,12 +1,12 @@
 // The question bank window: its stored layout, the fill of the grid from 题库, the count check of the
 // fill routine, a fill that fails at any of its reads or meets another program's write, its opening from
 // the contest screen, and the keys that close it or must not save.
-#include "BankFixture.h"
-#include "BankWindowDefinition.h"
-#include "MainWindow.h"
-#include "ProgramActingMidRead.h"
-#include "QueryFill.h"
-#include "TestFiles.h"
+#include "contest/MainWindow.h"
+#include "question_bank/BankWindowDefinition.h"
+#include "question_bank/QueryFill.h"
+#include "tests/question_bank/BankFixture.h"
+#include "tests/support/ProgramActingMidRead.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFontInfo>
 #include <QHeaderView>

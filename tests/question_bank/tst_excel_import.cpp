@@ -1,12 +1,12 @@
 // The import of worksheet 1 into the question grid, from real .xls files: the grid's size, numbers,
 // titles and cells afterwards, the column letters, the used counts, and the files that leave the grid
 // as it was.
-#include "ExcelImport.h"
-#include "MemoryGrid.h"
-#include "XlsWriter.h"
+#include "question_bank/ExcelImport.h"
+#include "tests/support/MemoryGrid.h"
+#include "tests/support/XlsWriter.h"
 
-#include "workbook/CellAddress.h"
-#include "workbook/XlsWorkbookReader.h"
+#include "platform/workbook/CellAddress.h"
+#include "platform/workbook/XlsWorkbookReader.h"
 
 #include <QTemporaryDir>
 #include <QTest>

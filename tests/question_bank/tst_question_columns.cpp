@@ -1,7 +1,7 @@
 // The question grid's columns against the program's schema: the grid shows, and the save stores, every field
 // of 题库 but its key, in the schema's order; the fill's statement is the bank's own text to the letter.
-#include "BankWindowDefinition.h"
-#include "TestDatabase.h"
+#include "question_bank/BankWindowDefinition.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
 #include <QTest>

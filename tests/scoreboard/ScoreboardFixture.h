@@ -1,10 +1,10 @@
 #pragma once
 
-#include "OtherProgramHoldingTheFile.h"
-#include "ProgramStateGuard.h"
-#include "ScoreboardWindow.h"
-#include "TestDatabase.h"
-#include "dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
+#include "scoreboard/ScoreboardWindow.h"
+#include "tests/support/OtherProgramHoldingTheFile.h"
+#include "tests/support/ProgramStateGuard.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // Where the scoreboard puts a team's units, as tables without a window: the gap for each number of teams,
 // the column lefts, the bar heights and tops with their score labels, and the buttons' lefts.
-#include "ScoreboardGeometry.h"
+#include "scoreboard/ScoreboardGeometry.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
 // "录分" on the contest screen: the scoreboard opens modal and without a parent, works on the contest
 // screen's connection, and leaves the screen as it was when it closes.
-#include "GlobalState.h"
-#include "MainWindow.h"
-#include "ProgramStateGuard.h"
-#include "ScoreboardWindow.h"
-#include "TestDatabase.h"
-#include "dialogs/MessageBox.h"
-#include "dialogs/ModalWindow.h"
+#include "contest/MainWindow.h"
+#include "core/GlobalState.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/ModalWindow.h"
+#include "scoreboard/ScoreboardWindow.h"
+#include "tests/support/ProgramStateGuard.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDir>
 #include <QPointer>

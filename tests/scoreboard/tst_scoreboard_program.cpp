@@ -1,8 +1,8 @@
 // The real program on an X server: "录分" opens the scoreboard on the sample teams, a "+" and a "-" clicked
 // with the pointer change data.mdb at once, and Esc returns to the contest screen.
-#include "RealProgram.h"
-#include "TestDatabase.h"
-#include "X11TestSupport.h"
+#include "tests/support/RealProgram.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/X11TestSupport.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The scoreboard driven through its handlers and buttons: its stored layout, the load of the teams, the
 // redraw of bars and labels, the score changes written to 分数, the failures an operator must hear of,
 // and the board as it is drawn.
-#include "ProgramActingMidRead.h"
-#include "ScoreboardFixture.h"
+#include "tests/scoreboard/ScoreboardFixture.h"
+#include "tests/support/ProgramActingMidRead.h"
 
 #include <QPointer>
 #include <QRegularExpression>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ContestantText.h"
-#include "OtherProgramHoldingTheFile.h"
-#include "ProgramStateGuard.h"
-#include "SettingsWindow.h"
-#include "TestDatabase.h"
-#include "TestFiles.h"
-#include "dialogs/FileDialog.h"
-#include "dialogs/MessageBox.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MessageBox.h"
+#include "settings/ContestantText.h"
+#include "settings/SettingsWindow.h"
+#include "tests/support/OtherProgramHoldingTheFile.h"
+#include "tests/support/ProgramStateGuard.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

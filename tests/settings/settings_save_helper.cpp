@@ -2,8 +2,8 @@
 // opens the settings window, presses one group's "确  定" and prints what followed, one line each:
 // "message|<title>|<text>" for every message box, "contest-screen-closed" when the window asked for the
 // contest screen to close, and at the end "window-open" or "window-closed".
-#include "SettingsWindow.h"
-#include "dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
+#include "settings/SettingsWindow.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 // The contestants box's text: lines joined by CR LF, and the names a save cuts from it.
-#include "ContestantText.h"
+#include "settings/ContestantText.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

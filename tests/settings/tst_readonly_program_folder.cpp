@@ -1,8 +1,8 @@
 // The saves of the settings window in a program folder that the program may not write: each says so in
 // an error box and closes nothing, and the old files stay whole with nothing left beside them. As root a
 // folder's permissions stop no write, so the window then runs as the unprivileged user "nobody".
-#include "TestDatabase.h"
-#include "TestFiles.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The settings window in the real program on a real X server, driven from outside: the saves that need a
 // restart end the whole program with exit code 0 and leave nothing behind; the cover picture's save keeps
 // it running. The program runs from a copy in a folder of its own, since those saves write beside it.
-#include "RealProgram.h"
-#include "TestFiles.h"
-#include "X11TestSupport.h"
+#include "tests/support/RealProgram.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/X11TestSupport.h"
 
 #include <QDir>
 #include <QFile>

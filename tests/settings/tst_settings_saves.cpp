@@ -1,6 +1,6 @@
 // The four saves of the settings window: what each writes, seen from outside (a second connection to the
 // database, the files beside the program), what it says and what it closes, and how each refuses.
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
 #include <QTest>
 

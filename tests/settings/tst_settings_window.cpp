@@ -1,6 +1,6 @@
 // The settings window as it opens: its frame, its units, its focus order, what it loads from font.ini and
 // table 分数, and its two file dialogs.
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExcelImport.h"
+#include "question_bank/ExcelImport.h"
 
 #include <QStringList>
 

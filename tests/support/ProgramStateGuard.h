@@ -1,15 +1,15 @@
 #pragma once
 
-#include "GlobalState.h"
-#include "database/DatabaseConnection.h"
-#include "dialogs/FileDialog.h"
-#include "dialogs/MessageBox.h"
-#include "dialogs/ModalWindow.h"
-#include "hotkeys/Hotkeys.h"
-#include "system/Random.h"
-#include "system/Screen.h"
-#include "system/ShellOpen.h"
-#include "widgets/UnitTable.h"
+#include "core/GlobalState.h"
+#include "platform/database/DatabaseConnection.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/ModalWindow.h"
+#include "platform/hotkeys/Hotkeys.h"
+#include "platform/system/Random.h"
+#include "platform/system/Screen.h"
+#include "platform/system/ShellOpen.h"
+#include "platform/widgets/UnitTable.h"
 
 #include <optional>
 

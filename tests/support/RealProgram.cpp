@@ -1,6 +1,6 @@
-#include "RealProgram.h"
+#include "tests/support/RealProgram.h"
 
-#include "X11TestSupport.h"
+#include "tests/support/X11TestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "X11TestSupport.h"
+#include "tests/support/X11TestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QThread>

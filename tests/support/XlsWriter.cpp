@@ -1,4 +1,4 @@
-#include "XlsWriter.h"
+#include "tests/support/XlsWriter.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 // A second X client for the hotkey tests.
 //   hotkey_helper focus               a window that takes the keyboard focus and prints every key it gets
 //   hotkey_helper register M:VK ...   registers hotkeys as the program does and prints their ids
-#include "hotkeys/Hotkeys.h"
-#include "widgets/FeedbackLabel.h"
+#include "platform/hotkeys/Hotkeys.h"
+#include "platform/widgets/FeedbackLabel.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // The grid control: its rows and columns of texts, the fixed title row and number column, the column
 // settings, the row colours and block alignment, the one notification, which only the operator's moves of
 // the current cell raise (a click on a row number among them), and the clipboard keys and Delete.
-#include "grid/AdvancedGrid.h"
+#include "platform/grid/AdvancedGrid.h"
 
 #include <QAbstractItemModel>
 #include <QClipboard>

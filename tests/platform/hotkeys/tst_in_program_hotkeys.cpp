@@ -1,7 +1,7 @@
 // The hotkeys where there is no X11 display: keys pressed in the program's own windows.
-#include "hotkeys/Hotkeys.h"
-#include "hotkeys/InProgramHotkeys.h"
-#include "widgets/FeedbackLabel.h"
+#include "platform/hotkeys/Hotkeys.h"
+#include "platform/hotkeys/InProgramHotkeys.h"
+#include "platform/widgets/FeedbackLabel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The hotkey layer on a real X server, with another client holding the keyboard focus and xdotool
 // pressing keys through XTEST, as a person at the keyboard would.
-#include "X11TestSupport.h"
-#include "hotkeys/Hotkeys.h"
-#include "widgets/FeedbackLabel.h"
+#include "platform/hotkeys/Hotkeys.h"
+#include "platform/widgets/FeedbackLabel.h"
+#include "tests/support/X11TestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
