@@ -5,7 +5,7 @@
 // Creates the two team arrays: ten scores of 0, ten empty names.
 void 初始化全局数组();
 
-// The start routine, run once before the start window is loaded. It has nothing to do.
+// Kept step: the start routine, run once before the start window is loaded. It has nothing to do.
 int 启动过程();
 
 // Frees the global texts and arrays when the process ends.

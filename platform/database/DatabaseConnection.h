@@ -20,8 +20,8 @@ public:
     数据库连接(const 数据库连接&) = delete;
     数据库连接& operator=(const 数据库连接&) = delete;
 
-    // Opens the connection on `path`, closing an earlier one first. The password is accepted for the
-    // callers' sake; the file format has none. A file that another program is writing (or has locked
+    // Opens the connection on `path`, closing an earlier one first. Kept step: the password, which every
+    // window passes empty; the file format has none, and it is not looked at. A file that another program is writing (or has locked
     // whole) connects all the same, with a warning: the lock is let go when that program is done. A failure
     // says what is wrong with the file; platform::messageForOperator() with DatabaseTask::Connect names the
     // file in the operator's words.

@@ -24,7 +24,8 @@ public:
     void setFontSize(int points);
     QFont drawnFont() const;
 
-    // Three layout switches that change nothing visible; the values written are kept.
+    // Kept step: three layout switches that the contest screen writes on its question label. They change
+    // nothing in how this label draws; the values written are kept.
     int 版式开关1 = 0;
     int 版式开关2 = 0;
     int 版式开关3 = 0;

@@ -15,6 +15,8 @@ public:
     Excel程序(const Excel程序&) = delete;
     Excel程序& operator=(const Excel程序&) = delete;
 
+    // Kept step, as are the workbook's session steps: no spreadsheet application runs, but the import starts
+    // and quits one around its reading, and the session they keep lets a step run out of order do nothing.
     // A start while the application runs keeps the running session.
     void start();
     // Nothing happens when it is not running.

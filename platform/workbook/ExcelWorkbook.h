@@ -44,8 +44,8 @@ public:
     // changed, when there is no such worksheet or it cannot be read.
     [[nodiscard]] bool setCurrentWorksheet(int number);
 
-    // Preparation after opening: the workbook becomes its application's active workbook; then the
-    // current worksheet's cell A1 becomes the selected range.
+    // Kept steps, the preparation after opening: the workbook becomes its application's active workbook;
+    // then the current worksheet's cell A1 becomes the selected range. Nothing read depends on either.
     void activate();
     void selectFirstCell();
 
