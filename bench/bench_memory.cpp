@@ -7,6 +7,7 @@
 //                         into memory, the least a window that shows the whole bank must hold.
 //   bench_memory [questions]
 #include "bench/BenchBank.h"
+#include "bench/PeakMemory.h"
 #include "contest/MainWindow.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/ModalWindow.h"
@@ -25,20 +26,9 @@
 
 namespace {
 
-// The peak resident set of this process so far, in KB.
-long long peakKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 // The child's report: its peak and how many questions it holds, for the parent to check.
 int report(long long rows) {
-    std::printf("%lld %lld\n", peakKb(), rows);
+    std::printf("%lld %lld\n", peakResidentKb(), rows);
     return rows >= 0 ? 0 : 1;
 }
 

@@ -3,6 +3,7 @@
 // same way and copies nothing. Each figure is the peak resident set (VmHWM) of a process of its own.
 //   bench_picture_copy [MiB]
 #include "bench/BenchReport.h"
+#include "bench/PeakMemory.h"
 #include "core/Files.h"
 
 #include <QCoreApplication>
@@ -16,17 +17,6 @@
 namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
-
-// The peak resident set of this process so far, in KB.
-long long peakKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 // One MiB of the source: bytes that differ from block to block, so a copy that loses or repeats a piece
 // shows in the comparison.
@@ -80,7 +70,7 @@ int main(int argc, char** argv) {
         if (arguments[2] == QStringLiteral("copy") &&
             !copyFileReplacing(QStringLiteral("source.bin"), QStringLiteral("banner.jpg")))
             return 1;
-        std::printf("%lld\n", peakKb());
+        std::printf("%lld\n", peakResidentKb());
         return 0;
     }
 

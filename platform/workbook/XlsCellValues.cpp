@@ -21,10 +21,6 @@ constexpr std::uint16_t kTable = 0x0236;
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";
 
-std::uint16_t u16(const std::uint8_t* at) {
-    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
-}
-
 // The name iconv knows a Windows code page by; the workbook's default, 1252, where it gives none.
 std::string codePageName(std::uint16_t codePage) {
     switch (codePage) {

@@ -13,6 +13,11 @@ namespace platform::xls {
 
 enum class Biff { Five, Eight };
 
+// The little-endian 16-bit number at `at`, as every field of the workbook's records is stored.
+inline std::uint16_t u16(const std::uint8_t* at) {
+    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+}
+
 // One cell's value: a number, or a text in UTF-8 ("TRUE", "#DIV/0!", a formula's text result).
 struct CellValue {
     std::uint16_t row = 0;

@@ -27,10 +27,6 @@ constexpr std::uint16_t kFilePass = 0x002F;
 constexpr std::uint16_t kCodePage = 0x0042;
 constexpr std::uint16_t kBoundSheet = 0x0085;
 
-std::uint16_t u16(const std::uint8_t* at) {
-    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
-}
-
 // Frees a GObject at the end of its scope.
 template <typename T> struct Owned {
     T* object = nullptr;

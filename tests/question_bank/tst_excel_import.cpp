@@ -40,6 +40,21 @@ void fillWithOldBank(MemoryGrid& grid) {
     }
 }
 
+// An import as the window runs it: into a grid that holds the old bank, with the application started and
+// the workbook, reading through `reader`, attached to it.
+struct ImportRun {
+    MemoryGrid target;
+    Excel程序 application;
+    Excel工作簿 workbook;
+
+    explicit ImportRun(std::shared_ptr<const platform::WorkbookReader> reader = platform::xlsWorkbookReader())
+        : workbook(std::move(reader)) {
+        fillWithOldBank(target);
+        application.start();
+        workbook.attach(application);
+    }
+};
+
 } // namespace
 
 class ExcelImportTest : public QObject {
@@ -148,12 +163,8 @@ private slots:
     void importsIntoTheGrid() {
         QFETCH(QString, file);
         QFETCH(QStringList, grid);
-        MemoryGrid target;
-        fillWithOldBank(target);
-        Excel程序 application;
-        Excel工作簿 workbook;
-        application.start();
-        workbook.attach(application);
+        ImportRun run;
+        auto& [target, application, workbook] = run;
         const QString path = fixture(file.toUtf8().constData());
         const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
         QVERIFY2(result.ok(), qPrintable(operatorText(path, result)));
@@ -229,12 +240,8 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, address);
         QFETCH(QString, text);
-        MemoryGrid target;
-        fillWithOldBank(target);
-        Excel程序 application;
-        Excel工作簿 workbook;
-        application.start();
-        workbook.attach(application);
+        ImportRun run;
+        auto& [target, application, workbook] = run;
         const QString path = fixture(file.toUtf8().constData());
         const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
         QVERIFY2(result.ok(), qPrintable(operatorText(path, result)));
@@ -272,14 +279,10 @@ private slots:
 
     // A reader program that does not finish in time is ended; the grid stays as it was.
     void aReaderPastItsDeadlineLeavesTheGrid() {
-        MemoryGrid target;
-        fillWithOldBank(target);
-        const QStringList before = target.rows();
-        Excel程序 application;
-        Excel工作簿 workbook(
+        ImportRun run(
             platform::xlsWorkbookReader(QStringLiteral(CONTEST_SLEEPING_READER), std::chrono::milliseconds(200)));
-        application.start();
-        workbook.attach(application);
+        auto& [target, application, workbook] = run;
+        const QStringList before = target.rows();
         const QString path = fixture("template_layout.xls");
         const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
         QVERIFY(!result.ok());
@@ -319,12 +322,8 @@ private slots:
         writer.setText(1, 299, QStringLiteral("读不到"));
         const QString path = dir_.filePath(QStringLiteral("wide.xls"));
         QVERIFY(writer.save(path));
-        MemoryGrid target;
-        fillWithOldBank(target);
-        Excel程序 application;
-        Excel工作簿 workbook;
-        application.start();
-        workbook.attach(application);
+        ImportRun run;
+        auto& [target, application, workbook] = run;
         const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
         QVERIFY2(result.ok(), qPrintable(operatorText(path, result)));
         QCOMPARE(target.rowCount(), 2);
@@ -348,13 +347,9 @@ private slots:
     void unreadableWorkbooksLeaveTheGridAsItWas() {
         QFETCH(QString, path);
         QFETCH(QString, reason);
-        MemoryGrid target;
-        fillWithOldBank(target);
+        ImportRun run;
+        auto& [target, application, workbook] = run;
         const QStringList before = target.rows();
-        Excel程序 application;
-        Excel工作簿 workbook;
-        application.start();
-        workbook.attach(application);
         const platform::Result<> result = importFirstWorksheet(application, workbook, path, target);
         QVERIFY(!result.ok());
         const QString error = operatorText(path, result);
