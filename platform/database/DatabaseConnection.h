@@ -21,9 +21,9 @@ public:
     数据库连接& operator=(const 数据库连接&) = delete;
 
     // Opens the connection on `path`, closing an earlier one first. Kept step: the password, which every
-    // window passes empty; the file format has none, and it is not looked at. A file that another program is writing (or has locked
-    // whole) connects all the same, with a warning: the lock is let go when that program is done. A failure
-    // says what is wrong with the file; platform::messageForOperator() with DatabaseTask::Connect names the
+    // window passes empty; the file format has none, and it is not looked at. A file that another program is writing
+    // (or has locked whole) connects all the same, with a warning: the lock is let go when that program is done. A
+    // failure says what is wrong with the file; platform::messageForOperator() with DatabaseTask::Connect names the
     // file in the operator's words.
     [[nodiscard]] platform::Result<> connect(const QString& path, const QString& password);
     void close();
