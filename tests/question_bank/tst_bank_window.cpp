@@ -59,6 +59,16 @@ InkExtent inkExtent(const QList<int>& rows) {
 const QStringList kThreeQuestions{BankFixture::question("必答题", "甲", "答甲", "30", "", "1"),
                                   BankFixture::question("抢答题", "乙", "答乙", "20", "", "0"),
                                   BankFixture::question("风险题", "丙", "答丙", "60", "20", "1")};
+// "确       定" on a window whose grid never held the bank: an "错误" box says it cannot save.
+void saveIsRefused(F& f, 题库维护窗口& w) {
+    w.show();
+    f.messages.clear();
+    w.按钮2->click();
+    QCOMPARE(f.messages.size(), 1);
+    QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
+    QVERIFY2(f.messages[0].text.contains(QStringLiteral("不能保存")), qPrintable(f.messages[0].text));
+}
+
 } // namespace
 
 class BankWindowTest : public QObject {
@@ -304,12 +314,9 @@ private slots:
         if (statements.size() > 1)
             QVERIFY(f.execute(QStringLiteral("alter table 题库 add column 是否抽过 text")));
         const QStringList before = f.bank();
-        w.show();
-        f.messages.clear();
-        w.按钮2->click();
-        QCOMPARE(f.messages.size(), 1);
-        QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
-        QVERIFY2(f.messages[0].text.contains(QStringLiteral("不能保存")), qPrintable(f.messages[0].text));
+        saveIsRefused(f, w);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(f.bank(), before);
         QVERIFY(w.isVisible());
         QCOMPARE(f.contestScreen->closes, 0);
@@ -384,12 +391,9 @@ private slots:
         QCOMPARE(w.高级表格1->rowCount(), 1);
         QCOMPARE(f.rowText(0), kTitles);
 
-        w.show();
-        f.messages.clear();
-        w.按钮2->click();
-        QCOMPARE(f.messages.size(), 1);
-        QCOMPARE(f.messages[0].title, QStringLiteral("错误"));
-        QVERIFY2(f.messages[0].text.contains(QStringLiteral("不能保存")), qPrintable(f.messages[0].text));
+        saveIsRefused(f, w);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(w.isVisible());
         QCOMPARE(f.contestScreen->closes, 0);
         QCOMPARE(readFile(f.databasePath), bytes);
