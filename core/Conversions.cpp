@@ -31,9 +31,10 @@ bool isTypedBlank(QChar c) {
 
 } // namespace
 
-TypedNumber readTypedWholeNumber(const QString& text, int minimum, int maximum) {
+platform::Result<int> readTypedWholeNumber(const QString& text, int minimum, int maximum) {
+    using platform::FailureCode;
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-        return {.fault = TypedNumberFault::LineBreak};
+        return FailureCode::NumberHasLineBreak;
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isTypedBlank(text[begin]))
@@ -41,7 +42,7 @@ TypedNumber readTypedWholeNumber(const QString& text, int minimum, int maximum) 
     while (end > begin && isTypedBlank(text[end - 1]))
         --end;
     if (begin == end)
-        return {.fault = TypedNumberFault::Empty};
+        return FailureCode::NumberMissing;
 
     bool negative = false;
     if (const char16_t sign = text[begin].unicode(); sign == u'+' || sign == u'-' || sign == 0xFF0B || sign == 0xFF0D) {
@@ -49,20 +50,20 @@ TypedNumber readTypedWholeNumber(const QString& text, int minimum, int maximum) 
         ++begin;
     }
     if (begin == end)
-        return {.fault = TypedNumberFault::NotWhole};
+        return FailureCode::NotAWholeNumber;
     // Held just beyond the 32-bit range once it gets there, so a long run of digits cannot overflow.
     constexpr long long beyond = std::numeric_limits<int>::max() + 2LL;
     long long magnitude = 0;
     for (qsizetype i = begin; i < end; ++i) {
         const int digit = typedDigit(text[i]);
         if (digit < 0)
-            return {.fault = TypedNumberFault::NotWhole};
+            return FailureCode::NotAWholeNumber;
         magnitude = std::min(magnitude * 10 + digit, beyond);
     }
     const long long value = negative ? -magnitude : magnitude;
     if (value < minimum || value > maximum)
-        return {.fault = TypedNumberFault::OutOfRange};
-    return {.value = static_cast<int>(value)};
+        return FailureCode::NumberOutOfRange;
+    return static_cast<int>(value);
 }
 
 int textToInteger(const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/failure/Result.h"
+
 #include <QString>
 
 // Text to integer: leading blanks skipped, an optional sign, then the leading decimal digits. A text
@@ -7,25 +9,12 @@
 // are held at its ends.
 int textToInteger(const QString& text);
 
-// What is wrong with a whole number typed into a box, when something is.
-enum class TypedNumberFault {
-    None,
-    Empty,      // nothing but blanks
-    LineBreak,  // a line break in it, as text pasted from elsewhere brings
-    NotWhole,   // anything but a sign and digits: letters, a fraction, a blank between the digits
-    OutOfRange, // a whole number outside the range asked for
-};
-
-struct TypedNumber {
-    int value = 0; // meaningful when there is no fault
-    TypedNumberFault fault = TypedNumberFault::None;
-};
-
 // A whole number as an operator types it into a box: blanks around it (blank, tab and the ideographic space
 // U+3000) are ignored, and the full-width digits and signs that a Chinese input method types (U+FF10 to
 // U+FF19, U+FF0B, U+FF0D) read as the ASCII ones. Anything else, or a number outside minimum to maximum, is
-// a fault; no part of the text is read as a number on its own.
-TypedNumber readTypedWholeNumber(const QString& text, int minimum, int maximum);
+// a failure (NumberMissing, NumberHasLineBreak, NotAWholeNumber, NumberOutOfRange); no part of the text is
+// read as a number on its own.
+platform::Result<int> readTypedWholeNumber(const QString& text, int minimum, int maximum);
 
 // Text to number: the longest leading number of the text (leading blanks skipped, an optional sign,
 // digits with an optional decimal point and exponent). A text without one gives 0.

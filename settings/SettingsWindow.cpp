@@ -58,29 +58,27 @@ QString quoted(const QString& typed) {
 }
 
 // What the operator reads when a number box holds nothing it takes: what is wrong, then what to type.
-QString refusal(const NumberBox& box, const QString& typed, TypedNumberFault fault) {
-    switch (fault) {
-    case TypedNumberFault::None:
-        break;
-    case TypedNumberFault::Empty:
+QString refusal(const NumberBox& box, const QString& typed, platform::FailureCode code) {
+    using platform::FailureCode;
+    switch (code) {
+    case FailureCode::NumberMissing:
         return QStringLiteral("请填写%1：%2。").arg(box.name, box.wanted);
-    case TypedNumberFault::LineBreak:
+    case FailureCode::NumberHasLineBreak:
         return QStringLiteral("%1里有换行，可能是粘贴时带进来的。请只填写%2。").arg(box.name, box.wanted);
-    case TypedNumberFault::NotWhole:
-        return QStringLiteral("%1%2不是整数。请填写%3。").arg(box.name, quoted(typed), box.wanted);
-    case TypedNumberFault::OutOfRange:
+    case FailureCode::NumberOutOfRange:
         return QStringLiteral("%1%2%3。请填写%4。").arg(box.name, quoted(typed), box.outOfRange, box.wanted);
+    default: // NotAWholeNumber
+        return QStringLiteral("%1%2不是整数。请填写%3。").arg(box.name, quoted(typed), box.wanted);
     }
-    return {};
 }
 
 // The whole number in `edit`, or nothing once the operator has been told what is wrong with its text.
 std::optional<int> checkedNumber(QWidget* window, QLineEdit* edit, const NumberBox& box) {
     const QString typed = edit->text();
-    const TypedNumber number = readTypedWholeNumber(typed, box.minimum, box.maximum);
-    if (number.fault == TypedNumberFault::None)
-        return number.value;
-    platform::showMessage(window, refusal(box, typed, number.fault), QStringLiteral("提示"));
+    const platform::Result<int> number = readTypedWholeNumber(typed, box.minimum, box.maximum);
+    if (number)
+        return *number;
+    platform::showMessage(window, refusal(box, typed, number.failure().code), QStringLiteral("提示"));
     // The box to mend, its text selected, so what the operator types next replaces it.
     edit->setFocus();
     edit->selectAll();

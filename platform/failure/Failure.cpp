@@ -141,6 +141,14 @@ Words wordsFor(FailureCode code) {
         return {"无法写入文件“%1”。", Detail::Named};
     case FailureCode::LineBreakInValue:
         return {"设置“%1”的值中有换行，无法写入设置文件。", Detail::Named};
+    case FailureCode::NumberMissing:
+        return {"没有填写数字。", Detail::Ignored};
+    case FailureCode::NumberHasLineBreak:
+        return {"数字里有换行。", Detail::Ignored};
+    case FailureCode::NotAWholeNumber:
+        return {"不是整数。", Detail::Ignored};
+    case FailureCode::NumberOutOfRange:
+        return {"超出了允许的范围。", Detail::Ignored};
     }
     return {"数据库操作失败。", Detail::Note}; // a value outside the enumeration
 }

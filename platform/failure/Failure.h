@@ -82,6 +82,13 @@ enum class FailureCode {
     FileNotWritten,   // it could not be written beside where it goes, or put in its place
     LineBreakInValue, // a settings value holding a line break, which a file of one value a line cannot keep;
                       // detail: the key
+
+    // A whole number typed into a box (core/Conversions.h). The window that asks for it names the box and
+    // what it takes in its own message; these are the words without them.
+    NumberMissing,      // nothing but blanks
+    NumberHasLineBreak, // a line break in it, as text pasted from elsewhere brings
+    NotAWholeNumber,    // anything but a sign and digits: letters, a fraction, a blank between the digits
+    NumberOutOfRange,   // a whole number outside the range asked for
 };
 
 // A failure: its code, and the detail that the code's words name (a table, a field, a condition) or, for

@@ -36,15 +36,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("minimum");
         QTest::addColumn<int>("maximum");
-        QTest::addColumn<int>("fault"); // a TypedNumberFault
+        QTest::addColumn<int>("fault"); // a platform::FailureCode, None for a number read
         QTest::addColumn<int>("value");
         constexpr int low = std::numeric_limits<int>::min();
         constexpr int high = std::numeric_limits<int>::max();
-        const auto none = static_cast<int>(TypedNumberFault::None);
-        const auto empty = static_cast<int>(TypedNumberFault::Empty);
-        const auto lineBreak = static_cast<int>(TypedNumberFault::LineBreak);
-        const auto notWhole = static_cast<int>(TypedNumberFault::NotWhole);
-        const auto outOfRange = static_cast<int>(TypedNumberFault::OutOfRange);
+        using platform::FailureCode;
+        const auto none = static_cast<int>(FailureCode::None);
+        const auto empty = static_cast<int>(FailureCode::NumberMissing);
+        const auto lineBreak = static_cast<int>(FailureCode::NumberHasLineBreak);
+        const auto notWhole = static_cast<int>(FailureCode::NotAWholeNumber);
+        const auto outOfRange = static_cast<int>(FailureCode::NumberOutOfRange);
         QTest::addRow("digits") << "26" << 1 << 200 << none << 26;
         QTest::addRow("full-width digits") << "１００" << low << high << none << 100;
         QTest::addRow("full-width and ASCII mixed") << "1０" << 1 << 200 << none << 10;
@@ -94,10 +95,10 @@ private slots:
         QFETCH(int, maximum);
         QFETCH(int, fault);
         QFETCH(int, value);
-        const TypedNumber read = readTypedWholeNumber(text, minimum, maximum);
-        QCOMPARE(static_cast<int>(read.fault), fault);
-        if (read.fault == TypedNumberFault::None)
-            QCOMPARE(read.value, value);
+        const platform::Result<int> read = readTypedWholeNumber(text, minimum, maximum);
+        QCOMPARE(static_cast<int>(read.failure().code), fault);
+        if (read)
+            QCOMPARE(*read, value);
     }
 
     void countdownTick_data() {
